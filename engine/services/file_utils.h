@@ -1,0 +1,58 @@
+#pragma once
+
+// Files of the game. Assets live under one root and are found through ordered
+// search paths (the resolution folder first, then the common "images"); all
+// that the game writes lives in one writable folder, and every write replaces
+// its file atomically (temporary file, flush, rename).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // The folder under which relative asset names are looked up.
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Folders relative to the asset root (or absolute), tried in order before
+    // the asset root itself.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);  // at the end
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first existing file for `name`: an absolute path is taken as it is;
+    // otherwise each search path, then the asset root, then the writable
+    // folder. Empty when nothing exists. Results are cached until the search
+    // paths change.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& pathOrName) const;
+
+    // Ends in "/". Created on first use.
+    void setWritablePath(const std::string& directory);
+    std::string getWritablePath() const;
+
+    // The whole file; nullopt when it cannot be read.
+    std::optional<std::string> readFile(const std::string& pathOrName) const;
+    // Replaces the file atomically; false (and one log line) when it fails.
+    bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+    bool removeFile(const std::string& path) const;
+    bool createDirectories(const std::string& path) const;
+
+    // Drops cached look-ups (after files were added).
+    void purgeCache();
+
+private:
+    FileUtils() = default;
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+
+};
+
+}  // namespace engine
