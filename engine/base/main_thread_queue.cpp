@@ -21,6 +21,14 @@ void MainThreadQueue::drain() {
     for (auto& task : running) task();
 }
 
+void MainThreadQueue::clear() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(tasks_);
+    }
+}
+
 bool MainThreadQueue::empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return tasks_.empty();

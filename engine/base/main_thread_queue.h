@@ -20,6 +20,8 @@ public:
     // running wait for the next drain. Main thread only.
     void drain();
     bool empty() const;
+    // Drops what is queued without running it (tearing down between tests).
+    void clear();
 
 private:
     mutable std::mutex mutex_;

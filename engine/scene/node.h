@@ -185,6 +185,11 @@ public:
     // Draws the node itself; `nodeToWorld` maps (0, 0, content size) onto the screen.
     virtual void draw(RenderContext& context, const AffineTransform& nodeToWorld);
 
+    // Appends this node and its whole subtree in draw order (children of
+    // negative z-order, the node, the other children), invisible ones
+    // included. Touch dispatch and tree queries walk the tree this way.
+    void collectInDrawOrder(std::vector<Node*>& out) const;
+
     // --- automation dump --------------------------------------------------
     virtual void inspect(NodeInspector& inspector) const;
 
@@ -210,21 +215,28 @@ protected:
     bool cascadeOpacity_ = false;
     Color3B color_;
 
+    // Recomputes the displayed opacity from the effective opacity passed
+    // down by the parent (255 where the parent does not cascade).
+    void updateDisplayedOpacity(uint8_t parentOpacity);
+
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    uint8_t opacityForChildren() const { return cascadeOpacity_ ? displayedOpacity_ : 255; }
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     int localZOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
+    uint64_t orderOfArrival_ = 0;
+    unsigned eventListenerCount_ = 0;  // kept by the event dispatcher
     int tag_ = kInvalidTag;
     std::string name_;
     bool running_ = false;
     void* userData_ = nullptr;
 
     friend class NodeOrdering;
+    friend class EventDispatcher;
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 // its file atomically (temporary file, flush, rename).
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,8 +30,10 @@ public:
 
     // The first existing file for `name`: an absolute path is taken as it is;
     // otherwise each search path, then the asset root, then the writable
-    // folder. Empty when nothing exists. Results are cached until the search
-    // paths change.
+    // folder. Empty when nothing exists. Found paths are cached until the
+    // search paths, the asset root or the writable folder change, a file is
+    // written or removed through this class, or `purgeCache`; a miss is
+    // looked up again next time.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& pathOrName) const;
 
@@ -40,6 +44,8 @@ public:
     // The whole file; nullopt when it cannot be read.
     std::optional<std::string> readFile(const std::string& pathOrName) const;
     // Replaces the file atomically; false (and one log line) when it fails.
+    // A relative path is taken inside the writable folder; missing parent
+    // folders are created.
     bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
     bool removeFile(const std::string& path) const;
     bool createDirectories(const std::string& path) const;
@@ -51,8 +57,16 @@ private:
     FileUtils() = default;
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
-    std::string writablePath_;
+    mutable std::string writablePath_;  // defaulted on first use
 
+    // Look-ups that found a file; misses are not kept, so a file written
+    // later is found without a purge.
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::string> fullPathCache_;
+    mutable bool writableCreated_ = false;
+
+    std::string resolveForRead(const std::string& pathOrName) const;
+    std::string resolveForWrite(const std::string& path) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/input/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+    if (listener == nullptr || node == nullptr) {
+        logTagged("input", "addEventListener: null listener or node ignored");
+        return;
+    }
+    if (listener->isRegistered()) {
+        logTagged("input", "addEventListener: the listener is already bound to a node");
+        return;
+    }
+    listener->retain();
+    listener->node_ = node;
+    ++node->eventListenerCount_;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::unbind(EventListenerTouchOneByOne* listener) {
+    if (listener->node_ != nullptr && listener->node_->eventListenerCount_ > 0) --listener->node_->eventListenerCount_;
+    listener->node_ = nullptr;
+}
+
+void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    unbind(listener);
+    // Last: dropping the listener may drop captures that destroy nodes,
+    // which call back in here.
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (node == nullptr) return;
+    std::vector<Node*> nodes{node};
+    if (recursive) {
+        nodes.clear();
+        node->collectInDrawOrder(nodes);
+    }
+    std::vector<EventListenerTouchOneByOne*> gone;
+    auto kept = listeners_.begin();
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        if (std::find(nodes.begin(), nodes.end(), (*it)->node_) != nodes.end()) {
+            gone.push_back(*it);
+        } else {
+            *kept++ = *it;
+        }
+    }
+    listeners_.erase(kept, listeners_.end());
+    for (EventListenerTouchOneByOne* l : gone) unbind(l);
+    for (EventListenerTouchOneByOne* l : gone) l->release();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListenerTouchOneByOne*> gone;
+    gone.swap(listeners_);
+    touches_.clear();
+    for (EventListenerTouchOneByOne* l : gone) unbind(l);
+    for (EventListenerTouchOneByOne* l : gone) l->release();
+}
+
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersForTarget(const Node* node) const {
+    std::vector<EventListenerTouchOneByOne*> found;
+    for (EventListenerTouchOneByOne* l : listeners_) {
+        if (l->node_ == node) found.push_back(l);
+    }
+    return found;
+}
+
+EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
+    for (auto& t : touches_) {
+        if (t->touch->getID() == id) return t.get();
+    }
+    return nullptr;
+}
+
+bool EventDispatcher::isTouchActive(int id) const {
+    return std::any_of(touches_.begin(), touches_.end(), [id](const auto& t) { return t->touch->getID() == id; });
+}
+
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint) {
+    // A touch that never ended (a lost release) is cancelled rather than
+    // left claimed forever.
+    if (findTouch(id) != nullptr) dispatchTouchCancelled(id);
+
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr || listeners_.empty()) return;
+
+    std::unordered_map<const Node*, std::vector<EventListenerTouchOneByOne*>> byNode;
+    for (EventListenerTouchOneByOne* l : listeners_) byNode[l->node_].push_back(l);
+    std::vector<Node*> order;
+    scene->collectInDrawOrder(order);
+    std::vector<RefPtr<EventListenerTouchOneByOne>> candidates;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((*it)->eventListenerCount_ == 0) continue;
+        auto found = byNode.find(*it);
+        if (found == byNode.end()) continue;
+        for (EventListenerTouchOneByOne* l : found->second) candidates.emplace_back(l);
+    }
+
+    auto active = std::make_shared<ActiveTouch>();
+    active->touch = std::make_unique<Touch>(id, worldPoint);
+    for (const RefPtr<EventListenerTouchOneByOne>& l : candidates) {
+        Node* node = l->node_;
+        if (node == nullptr || !l->isEnabled() || !node->isRunning() || !l->onTouchBegan) continue;
+        EventTouch event(EventTouch::Phase::Began);
+        event.setCurrentTarget(node);
+        const auto handler = l->onTouchBegan;  // the handler may replace itself
+        const bool claimed = handler(active->touch.get(), &event);
+        if (claimed && l->isRegistered()) active->claimers.push_back(l);
+        if ((claimed && l->isSwallowTouches()) || event.isStopped()) break;
+    }
+    if (!active->claimers.empty()) touches_.push_back(std::move(active));
+}
+
+void EventDispatcher::deliver(int id, const Vec2* point, EventTouch::Phase phase) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const auto& t) { return t->touch->getID() == id; });
+    if (it == touches_.end()) return;
+    // Held here: a handler may clear the list (reset) while we deliver.
+    const std::shared_ptr<ActiveTouch> active = *it;
+    if (phase != EventTouch::Phase::Moved) {
+        // Off the list before any handler runs, so a handler may start a
+        // new touch with the same id.
+        touches_.erase(it);
+    }
+    if (point != nullptr) active->touch->moveTo(*point);
+    const std::vector<RefPtr<EventListenerTouchOneByOne>> claimers = active->claimers;
+    const std::unique_ptr<Touch>& touch = active->touch;
+    for (const RefPtr<EventListenerTouchOneByOne>& l : claimers) {
+        Node* node = l->node_;
+        if (node == nullptr || !node->isRunning()) continue;
+        std::function<void(Touch*, Event*)> handler;
+        switch (phase) {
+            case EventTouch::Phase::Moved: handler = l->onTouchMoved; break;
+            case EventTouch::Phase::Ended: handler = l->onTouchEnded; break;
+            case EventTouch::Phase::Cancelled: handler = l->onTouchCancelled; break;
+            case EventTouch::Phase::Began: break;
+        }
+        if (!handler) continue;
+        EventTouch event(phase);
+        event.setCurrentTarget(node);
+        handler(touch.get(), &event);
+        if (event.isStopped()) break;
+        // A moved handler may have ended the touch (reset); stop then.
+        if (phase == EventTouch::Phase::Moved && findTouch(id) != active.get()) break;
+    }
+}
+
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& worldPoint) {
+    deliver(id, &worldPoint, EventTouch::Phase::Moved);
+}
+
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& worldPoint) {
+    deliver(id, &worldPoint, EventTouch::Phase::Ended);
+}
+
+void EventDispatcher::dispatchTouchCancelled(int id) { deliver(id, nullptr, EventTouch::Phase::Cancelled); }
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<int> ids;
+    for (const auto& t : touches_) ids.push_back(t->touch->getID());
+    for (int id : ids) dispatchTouchCancelled(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/input/event_listener_touch.h"
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* l = new EventListenerTouchOneByOne();
+    l->autorelease();
+    return l;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+// The one drawing path: the director's frames go through SDL_Renderer as
+// batches of textured triangles. Windowed, the renderer draws into a window
+// (accelerated when the system offers it, software otherwise); headless, it is
+// SDL's software renderer on an offscreen surface of the chosen size. Both
+// take the same geometry, so a headless frame shows what the window shows.
+//
+// World coordinates are y-up from the bottom-left; SDL's are y-down, so the
+// flip happens here and nowhere else. Consecutive triangles with the same
+// texture and clip become a single SDL_RenderGeometry call.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/render_context.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlFrameTarget : public FrameTarget, public RenderContext {
+public:
+    // An offscreen frame of the given size; null (one log line) on failure.
+    static std::unique_ptr<SdlFrameTarget> createHeadless(int width, int height);
+    // Draws into the window, which must outlive the target.
+    static std::unique_ptr<SdlFrameTarget> createWindowed(SDL_Window* window);
+    ~SdlFrameTarget() override;
+
+    SdlFrameTarget(const SdlFrameTarget&) = delete;
+    SdlFrameTarget& operator=(const SdlFrameTarget&) = delete;
+
+    bool isHeadless() const;
+
+    // --- FrameTarget ------------------------------------------------------
+    Size pixelSize() const override;
+    RenderContext& beginFrame(const Color4B& clearColor) override;
+    void endFrame() override;
+
+    // --- RenderContext ----------------------------------------------------
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // --- the last frame ---------------------------------------------------
+    // A window's back buffer is gone once shown, so a windowed target copies
+    // its frame only when asked before drawing it; headless frames stay in
+    // the surface and are always available.
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    // RGBA, rows from the top; empty before the first frame.
+    Image readPixels() const;
+    bool captureToPng(const std::string& path) const;
+
+    // SDL_RenderGeometry calls made in the last frame (for the benchmark and
+    // the batching test).
+    int lastFrameBatchCount() const { return lastBatchCount_; }
+
+    struct State;
+
+private:
+    explicit SdlFrameTarget(std::unique_ptr<State> state);
+    void flush();
+    void applyClip();
+
+    std::unique_ptr<State> state_;
+    bool keepFrames_ = false;
+    int batchCount_ = 0;
+    int lastBatchCount_ = 0;
+};
+
+}  // namespace engine

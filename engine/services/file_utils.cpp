@@ -1,0 +1,231 @@
+#include "engine/services/file_utils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kTag = "files";
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string withTrailingSlash(std::string directory) {
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    return directory;
+}
+
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return joinPath(xdg, "tessarine/");
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return joinPath(home, ".local/share/tessarine/");
+    return "./";
+}
+
+// Writes everything or nothing; a short write on a full disk is a failure,
+// not a truncated file.
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable: without it, a power loss right after the
+// rename can bring back the old directory entry.
+void syncDirectoryOf(const std::string& path) {
+    const std::string directory = fs::path(path).parent_path().string();
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils files;
+    return files;
+}
+
+void FileUtils::setAssetRoot(const std::string& directory) {
+    assetRoot_ = directory;
+    purgeCache();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    purgeCache();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    purgeCache();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        if (auto it = fullPathCache_.find(name); it != fullPathCache_.end()) return it->second;
+    }
+    std::vector<std::string> candidates;
+    for (const std::string& searchPath : searchPaths_) {
+        const std::string directory = isAbsolute(searchPath) ? searchPath : joinPath(assetRoot_, searchPath);
+        candidates.push_back(joinPath(directory, name));
+    }
+    if (!assetRoot_.empty()) candidates.push_back(joinPath(assetRoot_, name));
+    candidates.push_back(joinPath(getWritablePath(), name));
+    for (const std::string& candidate : candidates) {
+        if (!isRegularFile(candidate)) continue;
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        fullPathCache_[name] = candidate;
+        return candidate;
+    }
+    return std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& pathOrName) const {
+    return !fullPathForFilename(pathOrName).empty();
+}
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    writablePath_ = withTrailingSlash(directory);
+    writableCreated_ = false;
+    fullPathCache_.clear();
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (!writableCreated_) {
+        std::error_code error;
+        fs::create_directories(writablePath_, error);
+        if (error) logTagged(kTag, "cannot create the writable folder " + writablePath_ + ": " + error.message());
+        writableCreated_ = !error;
+    }
+    return writablePath_;
+}
+
+std::string FileUtils::resolveForRead(const std::string& pathOrName) const {
+    return isAbsolute(pathOrName) ? pathOrName : fullPathForFilename(pathOrName);
+}
+
+std::string FileUtils::resolveForWrite(const std::string& path) const {
+    return isAbsolute(path) ? path : joinPath(getWritablePath(), path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& pathOrName) const {
+    const std::string path = resolveForRead(pathOrName);
+    if (path.empty() || !isRegularFile(path)) {
+        logTagged(kTag, "no file " + pathOrName);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logTagged(kTag, "cannot open " + path);
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        logTagged(kTag, "cannot read " + path);
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) const {
+    static std::atomic<unsigned> counter{0};
+    if (path.empty()) {
+        logTagged(kTag, "write without a file name");
+        return false;
+    }
+    const std::string target = resolveForWrite(path);
+    const std::string parent = fs::path(target).parent_path().string();
+    if (!parent.empty() && !createDirectories(parent)) return false;
+
+    const std::string temporary =
+        target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logTagged(kTag, "cannot create " + temporary + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        logTagged(kTag, "cannot write " + target + ": " + std::strerror(written ? errno : savedErrno));
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temporary.c_str());
+        logTagged(kTag, "cannot replace " + target + ": " + std::strerror(renameErrno));
+        return false;
+    }
+    syncDirectoryOf(target);
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    fullPathCache_.clear();
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    if (path.empty()) return false;
+    const std::string target = resolveForWrite(path);
+    std::error_code error;
+    const bool removed = fs::remove(target, error);
+    if (error) logTagged(kTag, "cannot remove " + target + ": " + error.message());
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    fullPathCache_.clear();
+    return removed && !error;
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+    if (path.empty()) return false;
+    const std::string target = isAbsolute(path) ? path : resolveForWrite(path);
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (fs::is_directory(target)) return true;
+    logTagged(kTag, "cannot create the folder " + target + (error ? ": " + error.message() : std::string()));
+    return false;
+}
+
+void FileUtils::purgeCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    fullPathCache_.clear();
+}
+
+}  // namespace engine

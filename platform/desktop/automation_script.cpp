@@ -1,0 +1,133 @@
+#include "platform/desktop/automation_script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+struct Grammar {
+    ScriptOp op;
+    int minNumbers;
+    int maxNumbers;
+    bool takesText;
+};
+
+const std::map<std::string, Grammar>& grammar() {
+    static const std::map<std::string, Grammar> table = {
+        {"wait", {ScriptOp::Wait, 1, 1, false}},
+        {"tap", {ScriptOp::Tap, 2, 2, false}},
+        {"drag", {ScriptOp::Drag, 4, 5, false}},
+        {"press", {ScriptOp::Press, 2, 2, false}},
+        {"move", {ScriptOp::Move, 2, 2, false}},
+        {"release", {ScriptOp::Release, 2, 2, false}},
+        {"tap-node", {ScriptOp::TapNode, 1, 1, false}},
+        {"tap-image", {ScriptOp::TapImage, 0, 0, true}},
+        {"screenshot", {ScriptOp::Screenshot, 0, 0, true}},
+        {"dump", {ScriptOp::Dump, 0, 0, true}},
+        {"background", {ScriptOp::Background, 0, 0, false}},
+        {"foreground", {ScriptOp::Foreground, 0, 0, false}},
+        {"quit", {ScriptOp::Quit, 0, 0, false}},
+    };
+    return table;
+}
+
+bool parseNumber(const std::string& word, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (word.empty() || errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& source, const std::string& fileName) {
+    ScriptParse result;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = fileName + " line " + std::to_string(lineNo) + ": ";
+
+        const auto space = line.find_first_of(" \t");
+        const std::string command = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        const auto found = grammar().find(command);
+        if (found == grammar().end()) {
+            result.error = where + "unknown command '" + command + "'";
+            return result;
+        }
+        const Grammar& g = found->second;
+        ScriptStep step;
+        step.op = g.op;
+        step.line = lineNo;
+
+        if (g.takesText) {
+            if (rest.empty()) {
+                result.error = where + command + " needs a name";
+                return result;
+            }
+            step.text = rest;
+            result.steps.push_back(step);
+            continue;
+        }
+
+        std::istringstream words(rest);
+        std::string word;
+        while (words >> word) {
+            float value = 0;
+            if (!parseNumber(word, value)) {
+                result.error = where + "bad number '" + word + "' for " + command;
+                return result;
+            }
+            step.numbers.push_back(value);
+        }
+        const int n = static_cast<int>(step.numbers.size());
+        if (n < g.minNumbers || n > g.maxNumbers) {
+            result.error = where + command + " takes " +
+                           (g.minNumbers == g.maxNumbers ? std::to_string(g.minNumbers)
+                                                         : std::to_string(g.minNumbers) + " to " +
+                                                               std::to_string(g.maxNumbers)) +
+                           " numbers, got " + std::to_string(n);
+            return result;
+        }
+        if (g.op == ScriptOp::Wait && step.numbers[0] < 0) {
+            result.error = where + "bad number '" + word + "' for wait: time runs forward only";
+            return result;
+        }
+        if (g.op == ScriptOp::TapNode) {
+            const float t = step.numbers[0];
+            if (t != std::floor(t) || std::fabs(t) > 2147483647.0f) {
+                result.error = where + "bad number for tap-node: a tag is a whole number";
+                return result;
+            }
+            step.tag = static_cast<int>(t);
+        }
+        if (g.op == ScriptOp::Drag && n == 5) {
+            const float steps = step.numbers[4];
+            if (steps < 1 || steps != std::floor(steps) || steps > 10000) {
+                result.error = where + "bad number for drag steps: a whole number from 1 to 10000";
+                return result;
+            }
+        }
+        result.steps.push_back(step);
+    }
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,306 @@
+#include "platform/desktop/desktop_bridge.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "build_settings.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/native_callbacks.h"
+#include "platform/desktop/desktop_json_lines.h"
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+constexpr const char* kTag = "phone";
+
+constexpr const char* kApplication = "com/morvane/MorvaneLibrary/Application";
+constexpr const char* kDevice = "com/morvane/MorvaneLibrary/Device";
+constexpr const char* kGameCenter = "com/morvane/GameCenter/Gateway";
+constexpr const char* kVelbrook = "com/morvane/Velbrook/Gateway";
+
+constexpr const char* kS_V = "(Ljava/lang/String;)V";
+constexpr const char* k_S = "()Ljava/lang/String;";
+constexpr const char* kS_S = "(Ljava/lang/String;)Ljava/lang/String;";
+constexpr const char* kSSS_V = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kSSS_S = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+constexpr const char* kSSSS_V = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+
+constexpr const char* kVideoCompleted = "Java_com_morvane_Velbrook_AdRewardedVideo_didCompleteRewardedVideo";
+
+// What the phone's side offers, and how many text arguments each takes.
+struct Method {
+    const char* className;
+    const char* name;
+    const char* signature;
+    size_t arguments;
+};
+
+constexpr Method kMethods[] = {
+    {kApplication, "openURL", kS_V, 1},
+    {kApplication, "showMessage", kS_V, 1},
+    {kApplication, "getApplicationBundleId", k_S, 0},
+    {kApplication, "getApplicationVersion", k_S, 0},
+    {kApplication, "universalShareLink", kSSS_V, 3},
+    {kDevice, "getDeviceAttrByKey", kS_S, 1},
+    {kGameCenter, "execute", kSSS_S, 3},
+    {kVelbrook, "logAppView", kS_V, 1},
+    {kVelbrook, "logEvent", kSSSS_V, 4},
+    {kVelbrook, "rewardedVideoDoAction", kS_S, 1},
+};
+
+const Method* findMethod(const std::string& className, const std::string& name, const std::string& signature) {
+    for (const Method& m : kMethods)
+        if (className == m.className && name == m.name && signature == m.signature) return &m;
+    return nullptr;
+}
+
+bool returnsString(const Method& m) { return std::strstr(m.signature, ")Ljava/lang/String;") != nullptr; }
+
+std::string now() { return std::to_string(engine::Clock::current().unixTime()); }
+
+std::string randomHexId() {
+    // Not the game's generator: a seeded replay must not shift because the
+    // desktop made itself an id.
+    std::random_device device;
+    static const char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    return id;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    return text.substr(start);
+}
+
+}  // namespace
+
+DesktopBridge::DesktopBridge(std::string writableFolder)
+    : folder_(std::move(writableFolder)), launcher_(&DesktopBridge::spawnProgram) {}
+
+DesktopBridge::~DesktopBridge() { shutdown(); }
+
+void DesktopBridge::shutdown() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        threads.swap(videoThreads_);
+    }
+    stopSignal_.notify_all();
+    for (std::thread& t : threads)
+        if (t.joinable()) t.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
+}
+
+void DesktopBridge::setReachable(bool reachable) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reachable_ = reachable;
+}
+
+bool DesktopBridge::isReachable() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reachable_;
+}
+
+void DesktopBridge::setRewardedVideoSimulation(bool enabled) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    videos_ = enabled;
+}
+
+void DesktopBridge::setRewardedVideoDuration(std::chrono::milliseconds duration) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    videoDuration_ = duration;
+}
+
+void DesktopBridge::setUrlLauncher(Launcher launcher) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    launcher_ = std::move(launcher);
+}
+
+std::vector<std::string> DesktopBridge::takePendingNotices() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> taken(notices_.begin(), notices_.end());
+    notices_.clear();
+    return taken;
+}
+
+std::optional<std::string> DesktopBridge::takePendingNotice() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (notices_.empty()) return std::nullopt;
+    std::string notice = std::move(notices_.front());
+    notices_.pop_front();
+    return notice;
+}
+
+std::vector<std::string> DesktopBridge::openedUrls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return openedUrls_;
+}
+
+std::string DesktopBridge::folder() const {
+    std::string path = folder_.empty() ? engine::FileUtils::instance().getWritablePath() : folder_;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string DesktopBridge::filePath(const char* name) const { return folder() + name; }
+
+std::optional<std::string> DesktopBridge::callStaticString(const std::string& className, const std::string& method,
+                                                           const std::string& signature,
+                                                           const std::vector<std::string>& args) {
+    return dispatch(className, method, signature, args, true);
+}
+
+bool DesktopBridge::callStaticVoid(const std::string& className, const std::string& method,
+                                   const std::string& signature, const std::vector<std::string>& args) {
+    return dispatch(className, method, signature, args, false).has_value();
+}
+
+std::optional<std::string> DesktopBridge::dispatch(const std::string& className, const std::string& method,
+                                                   const std::string& signature,
+                                                   const std::vector<std::string>& args, bool wantsString) {
+    if (!isReachable()) return std::nullopt;
+    const Method* m = findMethod(className, method, signature);
+    // As on the phone, a method asked for with the wrong signature, the wrong
+    // return kind or the wrong number of arguments is not found.
+    if (m == nullptr || returnsString(*m) != wantsString || args.size() != m->arguments) {
+        engine::logTagged(kTag, "no method " + className + "." + method + signature);
+        return std::nullopt;
+    }
+
+    const std::string name = method;
+    if (name == "openURL") openUrl(args[0]);
+    else if (name == "showMessage") showMessage(args[0]);
+    else if (name == "getApplicationBundleId") return std::string(build_settings::kBundleId);
+    else if (name == "getApplicationVersion") return std::string(build_settings::kVersion);
+    else if (name == "universalShareLink") share(args);
+    else if (name == "getDeviceAttrByKey") return args[0] == "DeviceId" ? deviceId() : std::string();
+    else if (name == "execute") return playGames(args);
+    else if (name == "logAppView" || name == "logEvent") analytics(name, args);
+    else if (name == "rewardedVideoDoAction") return rewardedVideo(args[0]);
+    return std::string();
+}
+
+bool DesktopBridge::isWebAddress(const std::string& url) {
+    std::string scheme;
+    for (char c : url.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
+}
+
+void DesktopBridge::openUrl(const std::string& url) {
+    if (!isWebAddress(url)) {
+        engine::logTagged(kTag, "refused to open a non-web address: " + url);
+        return;
+    }
+    Launcher launcher;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        openedUrls_.push_back(url);
+        launcher = launcher_;
+    }
+    engine::logTagged(kTag, "open " + url);
+    if (!launcher || !launcher({"xdg-open", url})) engine::logTagged(kTag, "could not start the browser for " + url);
+}
+
+bool DesktopBridge::spawnProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (error != 0) {
+        engine::logTagged(kTag, "cannot start " + argv[0] + ": " + std::strerror(error));
+        return false;
+    }
+    // The opener exits once the browser has the address; reap it so it does
+    // not linger as a zombie. The thread touches nothing but the pid.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+void DesktopBridge::showMessage(const std::string& text) {
+    engine::logTagged(kTag, "notice: " + text);
+    std::lock_guard<std::mutex> lock(mutex_);
+    notices_.push_back(text);
+}
+
+void DesktopBridge::share(const std::vector<std::string>& args) {
+    const std::string line =
+        jsonObject({{"time", now()}, {"text", args[0]}, {"link", args[1]}, {"image", args[2]}});
+    engine::logTagged(kTag, "share " + line);
+    appendJsonLine(filePath("shared.jsonl"), line);
+}
+
+std::string DesktopBridge::playGames(const std::vector<std::string>& args) {
+    appendJsonLine(filePath("play-games.jsonl"),
+                   jsonObject({{"time", now()}, {"command", args[0]}, {"arg1", args[1]}, {"arg2", args[2]}}));
+    return "YES";
+}
+
+void DesktopBridge::analytics(const std::string& method, const std::vector<std::string>& args) {
+    std::vector<std::pair<std::string, std::string>> fields{{"time", now()}};
+    if (method == "logAppView") {
+        fields.insert(fields.end(), {{"kind", "view"}, {"name", args[0]}});
+    } else {
+        fields.insert(fields.end(), {{"kind", "event"},
+                                     {"category", args[0]},
+                                     {"action", args[1]},
+                                     {"label", args[2]},
+                                     {"value", args[3]}});
+    }
+    appendJsonLine(filePath("analytics.jsonl"), jsonObject(fields));
+}
+
+std::string DesktopBridge::rewardedVideo(const std::string& action) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!videos_) return "0";
+    if (action == "is-ready") return "1";
+    if (action != "play") return "0";
+    const std::chrono::milliseconds duration = videoDuration_;
+    engine::logTagged(kTag, "rewarded video playing");
+    videoThreads_.emplace_back([this, duration] {
+        {
+            std::unique_lock<std::mutex> wait(mutex_);
+            if (stopSignal_.wait_for(wait, duration, [this] { return stopping_; })) return;
+        }
+        // Outside the lock: the handler is the game's, and it only stores a flag.
+        engine::invokeNativeCallback(kVideoCompleted);
+    });
+    return "1";
+}
+
+std::string DesktopBridge::deviceId() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!deviceId_.empty()) return deviceId_;
+    const std::string path = filePath("device-id");
+    auto& files = engine::FileUtils::instance();
+    if (files.isFileExist(path)) {
+        if (auto stored = files.readFile(path)) deviceId_ = trimmed(*stored);
+    }
+    if (deviceId_.empty()) {
+        deviceId_ = randomHexId();
+        if (!files.writeFileAtomically(path, deviceId_ + "\n"))
+            engine::logTagged(kTag, "the device id will change next run: cannot keep it in " + path);
+    }
+    return deviceId_;
+}
+
+}  // namespace desktop

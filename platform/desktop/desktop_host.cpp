@@ -1,0 +1,279 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/app_delegate.h"
+#include "build_settings.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/render/sdl_frame_target.h"
+#include "engine/scene/director.h"
+#include "engine/scene/frame_clock.h"
+#include "engine/scene/scene.h"
+#include "engine/services/audio_engine.h"
+#include "engine/services/device.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/http_client.h"
+#include "engine/services/platform_bridge.h"
+#include "engine/services/settings_store.h"
+#include "platform/desktop/desktop_bridge.h"
+#include "platform/desktop/notice_overlay.h"
+#include "platform/desktop/scene_dump.h"
+#include "platform/desktop/script_runner.h"
+
+namespace desktop {
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+void onStopSignal(int) { gStopRequested = true; }
+
+// The calendar of a virtual-clock run: it starts at a fixed moment and moves
+// with the frames, so a scripted run sees the same dates every time.
+class VirtualCalendar : public engine::Clock {
+public:
+    explicit VirtualCalendar(int64_t start) : start_(start) {}
+    int64_t unixTime() const override { return start_ + static_cast<int64_t>(elapsed_); }
+    engine::LocalDate localDate() const override { return engine::localDateOf(unixTime()); }
+    void advance(double seconds) { elapsed_ += seconds; }
+
+private:
+    int64_t start_;
+    double elapsed_ = 0.0;
+};
+
+// 2026-01-01 12:00:00 UTC.
+constexpr int64_t kVirtualEpoch = 1767268800;
+
+}  // namespace
+
+struct DesktopHost::State : public ScriptHost {
+    HostOptions options;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::SdlFrameTarget> target;
+    std::shared_ptr<DesktopBridge> bridge;
+    std::shared_ptr<VirtualCalendar> calendar;
+    std::unique_ptr<ScriptRunner> script;
+    NoticeOverlay notices;
+    std::unique_ptr<AppDelegate> app;
+    int launchExitStatus = -1;
+    bool sdlStarted = false;
+    bool backgrounded = false;
+    bool mouseDown = false;
+
+    ~State() override {
+        engine::HttpClient::instance().shutdown();
+        engine::Director::getInstance()->reset();
+        target.reset();
+        engine::AudioEngine::instance().end();
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (sdlStarted) SDL_Quit();
+    }
+
+    float screenHeight() const override { return static_cast<float>(options.height); }
+
+    engine::Vec2 toWorld(const engine::Vec2& screen) const {
+        return engine::Vec2(screen.x, screenHeight() - screen.y);
+    }
+
+    void touchBegan(const engine::Vec2& screen) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(0, toWorld(screen));
+    }
+    void touchMoved(const engine::Vec2& screen) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(0, toWorld(screen));
+    }
+    void touchEnded(const engine::Vec2& screen) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(0, toWorld(screen));
+    }
+
+    bool screenshot(const std::string& file) override {
+        // Draw what the game holds right now, even between frames of a wait.
+        target->setKeepFrames(true);
+        engine::Director::getInstance()->drawScene();
+        return target->captureToPng(file);
+    }
+
+    bool dump(const std::string& file) override {
+        const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        const std::string json = scene != nullptr ? dumpSceneTree(*scene, screenHeight()) : "null\n";
+        return engine::FileUtils::instance().writeFileAtomically(file, json);
+    }
+
+    void background() override {
+        if (backgrounded) return;
+        backgrounded = true;
+        app->applicationDidEnterBackground();
+    }
+    void foreground() override {
+        if (!backgrounded) return;
+        backgrounded = false;
+        app->applicationWillEnterForeground();
+    }
+
+    const engine::Node* runningScene() const override {
+        return engine::Director::getInstance()->getRunningScene();
+    }
+
+    void pumpEvents(bool& quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT: quit = true; break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background();
+                    if (event.window.event == SDL_WINDOWEVENT_RESTORED) foreground();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (event.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                        mouseDown = true;
+                        touchBegan(mousePoint(event.button.x, event.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown) touchMoved(mousePoint(event.motion.x, event.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                        mouseDown = false;
+                        touchEnded(mousePoint(event.button.x, event.button.y));
+                    }
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    // Window coordinates to frame pixels (they differ on high-density displays).
+    engine::Vec2 mousePoint(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = ww > 0 ? static_cast<float>(options.width) / ww : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(options.height) / wh : 1.0f;
+        return engine::Vec2(x * sx, y * sy);
+    }
+};
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() = default;
+
+int DesktopHost::run() {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    s.options = options_;
+    const HostOptions& o = s.options;
+
+    // A bad script is refused before anything opens.
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "tessarine: cannot read script %s\n", o.scriptFile.c_str());
+            return 2;
+        }
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ScriptParse parsed = parseScript(source, o.scriptFile);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "tessarine: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        s.script = std::make_unique<ScriptRunner>(std::move(parsed.steps), o.scriptFile);
+    }
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    // Services of this machine.
+    auto& files = engine::FileUtils::instance();
+    files.setAssetRoot(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir);
+    files.setWritablePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+    engine::SettingsStore::instance().setFile(files.getWritablePath() + "settings.plist");
+    if (!o.lang.empty()) engine::Device::setLanguageOverride(o.lang);
+    if (!o.serverUrl.empty()) AppDelegate::setServerUrl(o.serverUrl);
+    if (o.virtualClock) {
+        s.calendar = std::make_shared<VirtualCalendar>(o.startTime.value_or(kVirtualEpoch));
+        engine::Clock::install(s.calendar);
+    }
+    s.bridge = std::make_shared<DesktopBridge>(files.getWritablePath());
+    s.bridge->setRewardedVideoSimulation(o.rewardedVideo);
+    s.bridge->setReachable(o.phoneSide);
+    engine::PlatformBridge::install(s.bridge);
+
+    const Uint32 subsystems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "tessarine: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    s.sdlStarted = true;
+    if (o.headless) {
+        engine::AudioEngine::instance().useSilentBackend();
+        s.target = engine::SdlFrameTarget::createHeadless(o.width, o.height);
+    } else {
+        if (!engine::AudioEngine::instance().openDeviceBackend()) {
+            engine::logTagged("host", "no sound device, sounds are recorded instead of played");
+        }
+        const GLContextAttributes gl = AppDelegate::glContextAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.redBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.greenBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, gl.blueBits);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alphaBits);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencilBits);
+        s.window = SDL_CreateWindow(AppDelegate::kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (s.window == nullptr) {
+            std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
+            return 1;
+        }
+        s.target = engine::SdlFrameTarget::createWindowed(s.window);
+    }
+    if (!s.target) {
+        std::fprintf(stderr, "tessarine: cannot create a renderer\n");
+        return 1;
+    }
+
+    auto* director = engine::Director::getInstance();
+    director->setFrameTarget(s.target.get());
+    director->setVisibleSize(s.target->pixelSize());
+
+    // The launch ends the process on a portrait frame; the host unwinds
+    // instead, so the window and the services close properly.
+    s.app = std::make_unique<AppDelegate>([&s](int status) { s.launchExitStatus = status; });
+    s.app->setRandomSeed(o.seed);
+    if (!s.app->launch()) return s.launchExitStatus >= 0 ? s.launchExitStatus : 1;
+
+    engine::FrameClock clock(o.virtualClock ? engine::FrameClock::Mode::Virtual : engine::FrameClock::Mode::Real);
+    bool quit = false;
+    int status = 0;
+    while (!quit && !gStopRequested && !director->isEnding()) {
+        const float dt = clock.tick();
+        if (!o.headless) s.pumpEvents(quit);
+        if (s.script) {
+            const ScriptRunner::Status st = s.script->beforeFrame(s, dt);
+            if (st == ScriptRunner::Status::Failed) {
+                std::fprintf(stderr, "tessarine: %s\n", s.script->error().c_str());
+                status = 2;
+                break;
+            }
+            if (st == ScriptRunner::Status::Quit) break;
+            if (st == ScriptRunner::Status::Finished) {
+                s.script.reset();
+                // Headless there is nobody to play on once the script is done.
+                if (o.headless) break;
+            }
+        }
+        if (s.calendar) s.calendar->advance(dt);
+        s.notices.show(s.bridge->takePendingNotices());
+        director->mainLoop(dt);
+        if (!o.virtualClock && o.headless) SDL_Delay(1);
+    }
+    s.bridge->shutdown();
+    return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#pragma once
+
+// The desktop host's command line. Parsing is pure so that every refusal can
+// be tested; the host turns a refusal into exit status 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct HostOptions {
+    int width = 1280;
+    int height = 800;
+    bool headless = false;
+    bool virtualClock = false;
+    std::string scriptFile;
+    std::string assetsDir;    // empty: the folder the build was made from
+    std::string dataDir;      // empty: under $XDG_DATA_HOME
+    std::string serverUrl;    // empty: the build setting
+    std::optional<long> seed; // random generator seed; none: the launch time
+    std::string lang;         // "en" or "ru"; empty: the desktop's language
+    std::optional<int64_t> startTime;  // Unix time the calendar starts at
+    bool rewardedVideo = true;         // simulate rewarded videos
+    bool phoneSide = true;             // false: the phone's side is unreachable
+    bool showHelp = false;
+};
+
+struct ParseResult {
+    HostOptions options;
+    std::string error;  // names the offending option; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name. Both "--name value" and "--name=value" work.
+ParseResult parseHostOptions(const std::vector<std::string>& args);
+
+std::string hostUsage(const std::string& program);
+
+// The data folder used when none is given: $XDG_DATA_HOME/tessarine, or
+// ~/.local/share/tessarine.
+std::string defaultDataDir();
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+#pragma once
+
+// Short notices of the phone's side ("showMessage"), shown the way a phone
+// shows a toast: a line of text near the bottom of the screen that fades away.
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class NoticeOverlay {
+public:
+    // Adds each notice to the running scene, above everything else.
+    void show(const std::vector<std::string>& notices);
+
+    static constexpr int kNoticeZOrder = 0x7fffff00;
+    static constexpr float kNoticeSeconds = 2.5f;
+};
+
+}  // namespace desktop

@@ -1,0 +1,154 @@
+#include "platform/desktop/script_runner.h"
+
+#include <functional>
+
+#include "engine/scene/node.h"
+
+namespace desktop {
+namespace {
+
+// The image a node shows, as its inspector reports it.
+class ImageProbe : public engine::NodeInspector {
+public:
+    void field(const char* key, const std::string& value) override {
+        if (std::string(key) == "image") image = value;
+    }
+    void field(const char*, double) override {}
+    void field(const char*, bool) override {}
+    std::string image;
+};
+
+bool findVisible(const engine::Node& node, const std::function<bool(const engine::Node&)>& match,
+                 const engine::Node*& found) {
+    if (!node.isVisible()) return false;
+    if (match(node)) {
+        found = &node;
+        return true;
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        if (findVisible(*child, match, found)) return true;
+    }
+    return false;
+}
+
+bool centreOf(const engine::Node* node, float screenHeight, engine::Vec2& out) {
+    if (node == nullptr) return false;
+    const engine::Size& s = node->getContentSize();
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+    out = engine::Vec2(world.x, screenHeight - world.y);
+    return true;
+}
+
+}  // namespace
+
+bool findNodeCentreByTag(const engine::Node& root, int tag, float screenHeight, engine::Vec2& out) {
+    const engine::Node* found = nullptr;
+    findVisible(root, [tag](const engine::Node& n) { return n.getTag() == tag; }, found);
+    return centreOf(found, screenHeight, out);
+}
+
+bool findNodeCentreByImage(const engine::Node& root, const std::string& image, float screenHeight,
+                           engine::Vec2& out) {
+    const engine::Node* found = nullptr;
+    findVisible(root,
+                [&image](const engine::Node& n) {
+                    ImageProbe probe;
+                    n.inspect(probe);
+                    return probe.image == image;
+                },
+                found);
+    return centreOf(found, screenHeight, out);
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string fileName)
+    : steps_(std::move(steps)), fileName_(std::move(fileName)) {}
+
+ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::string& message) {
+    error_ = fileName_ + " line " + std::to_string(step.line) + ": " + message;
+    return Status::Failed;
+}
+
+ScriptRunner::Status ScriptRunner::beforeFrame(ScriptHost& host, float frameDt) {
+    if (!error_.empty()) return Status::Failed;
+    if (waitLeft_ > 0.0f) {
+        // Half a frame of slack keeps float error from adding a whole frame.
+        waitLeft_ -= frameDt;
+        if (waitLeft_ > frameDt * 0.5f) return Status::Running;
+        waitLeft_ = 0.0f;
+    }
+    for (;;) {
+        while (!pending_.empty()) {
+            const MicroStep micro = pending_.front();
+            pending_.pop_front();
+            switch (micro.kind) {
+                case MicroStep::Began: host.touchBegan(micro.point); break;
+                case MicroStep::Moved: host.touchMoved(micro.point); break;
+                case MicroStep::Ended: host.touchEnded(micro.point); break;
+                case MicroStep::Frame: return Status::Running;
+            }
+        }
+        if (next_ >= steps_.size()) return Status::Finished;
+        const ScriptStep& step = steps_[next_++];
+        const Status status = start(host, step);
+        if (status != Status::Running) return status;
+        if (waitLeft_ > 0.0f) return Status::Running;
+    }
+}
+
+ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& step) {
+    const auto point = [&step](size_t i) { return engine::Vec2(step.numbers[i], step.numbers[i + 1]); };
+    switch (step.op) {
+        case ScriptOp::Wait:
+            // The first frame of the wait is the one about to run.
+            waitLeft_ = step.numbers[0];
+            break;
+        case ScriptOp::Tap:
+            pending_.push_back({MicroStep::Began, point(0)});
+            pending_.push_back({MicroStep::Ended, point(0)});
+            break;
+        case ScriptOp::Drag: {
+            const engine::Vec2 from = point(0), to = point(2);
+            const int steps = step.numbers.size() > 4 ? static_cast<int>(step.numbers[4]) : 10;
+            pending_.push_back({MicroStep::Began, from});
+            for (int i = 1; i <= steps; ++i) {
+                pending_.push_back({MicroStep::Frame, {}});
+                pending_.push_back({MicroStep::Moved, from + (to - from) * (static_cast<float>(i) / steps)});
+            }
+            pending_.push_back({MicroStep::Ended, to});
+            break;
+        }
+        case ScriptOp::Press: pending_.push_back({MicroStep::Began, point(0)}); break;
+        case ScriptOp::Move: pending_.push_back({MicroStep::Moved, point(0)}); break;
+        case ScriptOp::Release: pending_.push_back({MicroStep::Ended, point(0)}); break;
+        case ScriptOp::TapNode:
+        case ScriptOp::TapImage: {
+            const engine::Node* scene = host.runningScene();
+            engine::Vec2 at;
+            const bool found =
+                scene != nullptr &&
+                (step.op == ScriptOp::TapNode
+                     ? findNodeCentreByTag(*scene, step.tag, host.screenHeight(), at)
+                     : findNodeCentreByImage(*scene, step.text, host.screenHeight(), at));
+            if (!found) {
+                return fail(step, step.op == ScriptOp::TapNode
+                                      ? "no visible node with tag " + std::to_string(step.tag)
+                                      : "no visible node showing " + step.text);
+            }
+            pending_.push_back({MicroStep::Began, at});
+            pending_.push_back({MicroStep::Ended, at});
+            break;
+        }
+        case ScriptOp::Screenshot:
+            if (!host.screenshot(step.text)) return fail(step, "cannot write screenshot " + step.text);
+            break;
+        case ScriptOp::Dump:
+            if (!host.dump(step.text)) return fail(step, "cannot write dump " + step.text);
+            break;
+        case ScriptOp::Background: host.background(); break;
+        case ScriptOp::Foreground: host.foreground(); break;
+        case ScriptOp::Quit: return Status::Quit;
+    }
+    return Status::Running;
+}
+
+}  // namespace desktop

@@ -1,0 +1,77 @@
+#include "managers/scene_manager.h"
+
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "scenes/loader_scene.h"
+
+SceneManager* SceneManager::manager() {
+    static SceneManager* instance = new SceneManager();
+    return instance;
+}
+
+void SceneManager::runSceneLoader() {
+    engine::Scene* scene = LoaderScene::createScene();
+    if (scene == nullptr) return;
+    auto* director = engine::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        runSceneTopLevel(scene);
+    }
+}
+
+void SceneManager::runSceneTopLevel(engine::Scene* scene) {
+    if (scene == nullptr) return;
+    auto* director = engine::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+        return;
+    }
+    director->popToRootScene();
+    director->replaceScene(scene);
+}
+
+void SceneManager::runSceneThisLevel(engine::Scene* scene) {
+    if (scene == nullptr) return;
+    auto* director = engine::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+}
+
+void SceneManager::runScenePushLevel(engine::Scene* scene) {
+    if (scene == nullptr) return;
+    auto* director = engine::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->pushScene(scene);
+    }
+}
+
+void SceneManager::runScenePopOne() { engine::Director::getInstance()->popScene(); }
+
+void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
+
+GameSelectorPathState SceneManager::changeSelectorPathState(int type, const std::string& path, int page) {
+    switch (type) {
+        case kGameSelectorChangePathTypeRoot:
+            selectorPaths_.clear();
+            selectorPaths_.push_back({path, page});
+            break;
+        case kGameSelectorChangePathTypeReplace:
+            if (!selectorPaths_.empty()) selectorPaths_.back() = {path, page};
+            break;
+        case kGameSelectorChangePathTypePush:
+            selectorPaths_.push_back({path, page});
+            break;
+        case kGameSelectorChangePathTypePop:
+            if (!selectorPaths_.empty()) selectorPaths_.pop_back();
+            break;
+        default:
+            break;
+    }
+    return selectorPaths_.empty() ? GameSelectorPathState{} : selectorPaths_.back();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Every screen of the game is started, replaced or closed here, and the trail
+// of puzzle lists the player opened is kept here, so that leaving a puzzle
+// returns to the list (and page) it came from. Scene changes are immediate.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+struct GameSelectorPathState {
+    std::string path;
+    int page = 0;
+};
+
+enum kGameSelectorChangePathType {
+    kGameSelectorChangePathTypeRoot = 0,
+    kGameSelectorChangePathTypeReplace = 1,
+    kGameSelectorChangePathTypePush = 2,
+    kGameSelectorChangePathTypePop = 3,
+    kGameSelectorChangePathTypeKeep = 4,
+};
+
+class SceneManager {
+public:
+    static SceneManager* manager();
+
+    // The first scene of the process.
+    void runSceneLoader();
+
+    // Pops every pushed scene, then replaces the root: no overlay survives.
+    void runSceneTopLevel(engine::Scene* scene);
+    // Replaces the running scene; scenes pushed below it stay.
+    void runSceneThisLevel(engine::Scene* scene);
+    // The scene below stays alive and resumes when this one pops.
+    void runScenePushLevel(engine::Scene* scene);
+    void runScenePopOne();
+
+    void resetSelectorPathStack();
+    // Applies a change to the trail and returns its new top (a default state
+    // when the trail is empty). Values outside the enumeration keep the trail.
+    GameSelectorPathState changeSelectorPathState(int type, const std::string& path, int page);
+    const std::vector<GameSelectorPathState>& selectorPathStack() const { return selectorPaths_; }
+
+private:
+    SceneManager() = default;
+    std::vector<GameSelectorPathState> selectorPaths_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// What a catalogue list holds.
+enum kGameSelectorType : int32_t {
+    kGameSelectorTypePacks = 0,
+    kGameSelectorTypePuzzles = 1,
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+// One entry of a catalogue list: a pack that opens another list, or a puzzle
+// with everything a ModelLevel is built from. Entries are owned by the
+// catalogue cache and outlive every model that points to them.
+
+#include <cstdint>
+#include <string>
+
+class ModelGameSelectorItem {
+public:
+    ModelGameSelectorItem() = default;
+    ModelGameSelectorItem(const ModelGameSelectorItem&) = default;
+    ModelGameSelectorItem& operator=(const ModelGameSelectorItem&) = default;
+    // Virtual so that an entry of a derived kind is freed whole, whoever
+    // deletes it.
+    virtual ~ModelGameSelectorItem() = default;
+
+    virtual int32_t getIdx() const { return idx_; }
+    virtual void setIdx(int32_t value) { idx_ = value; }
+    virtual int32_t getBuild() const { return build_; }
+    virtual void setBuild(int32_t value) { build_ = value; }
+    virtual int32_t getWidth() const { return width_; }
+    virtual void setWidth(int32_t value) { width_ = value; }
+    virtual int32_t getHeight() const { return height_; }
+    virtual void setHeight(int32_t value) { height_ = value; }
+    virtual const std::string& getNameEn() const { return nameEn_; }
+    virtual void setNameEn(const std::string& value) { nameEn_ = value; }
+    virtual const std::string& getNameRu() const { return nameRu_; }
+    virtual void setNameRu(const std::string& value) { nameRu_ = value; }
+    virtual const std::string& getPath() const { return path_; }
+    virtual void setPath(const std::string& value) { path_ = value; }
+    virtual const std::string& getIcon() const { return icon_; }
+    virtual void setIcon(const std::string& value) { icon_ = value; }
+    virtual const std::string& getSequence() const { return sequence_; }
+    virtual void setSequence(const std::string& value) { sequence_ = value; }
+
+private:
+    int32_t idx_ = 0;
+    int32_t build_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::string nameEn_;
+    std::string nameRu_;
+    std::string path_;
+    std::string icon_;
+    std::string sequence_;
+};

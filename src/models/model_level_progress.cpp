@@ -1,0 +1,147 @@
+// The player's side of a puzzle: the grid of decisions, undo, crossed-out
+// clues and the per-puzzle save file.
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "lib/storage.h"
+#include "managers/options_manager.h"
+#include "models/model_level.h"
+
+namespace {
+
+constexpr const char* kKeyBuild = "build";
+constexpr const char* kKeySeq = "seq";
+constexpr const char* kKeyUsedStars = "usedStars";
+constexpr const char* kKeyCondsOff = "condsOff";
+constexpr const char* kKeySpendTime = "spendtime";
+
+bool isNumber(const engine::Value& value) {
+    const auto type = value.getType();
+    return type == engine::Value::Type::Integer || type == engine::Value::Type::Float ||
+           type == engine::Value::Type::Double;
+}
+
+// A file written by another program or cut short must not leave a
+// half-loaded puzzle: every key that is present has to be of its kind.
+bool hasExpectedKinds(const morvane::Storage& storage) {
+    if (auto it = storage.find(kKeySeq); it == storage.end() || it->second.getType() != engine::Value::Type::String) {
+        return false;
+    }
+    if (auto it = storage.find(kKeyUsedStars); it != storage.end() && it->second.getType() != engine::Value::Type::Integer) {
+        return false;
+    }
+    if (auto it = storage.find(kKeySpendTime); it != storage.end() && !isNumber(it->second)) return false;
+    if (auto it = storage.find(kKeyCondsOff); it != storage.end()) {
+        if (it->second.getType() != engine::Value::Type::Vector) return false;
+        for (const auto& tag : it->second.asValueVector()) {
+            if (tag.getType() != engine::Value::Type::Integer) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+kDrawToolType ModelLevel::getUserPenColorByPoint(const engine::Vec2& point) const {
+    return getPenColorInSequence(cellIndex(point), userSequence_);
+}
+
+void ModelLevel::setUserPenColorByPoint(const engine::Vec2& point, int value) {
+    const int index = cellIndex(point);
+    if (index < 0 || static_cast<size_t>(index) >= userSequence_.size()) return;
+    char cell = '?';
+    if (value >= 0 && value <= 9) {
+        cell = static_cast<char>('0' + value);
+    } else if (value > 9) {
+        // A cell holds one digit; anything larger is not a colour of the game.
+        engine::logTagged("ModelLevel", "ignored cell value " + std::to_string(value));
+        return;
+    }
+    userSequence_[static_cast<size_t>(index)] = cell;
+}
+
+void ModelLevel::pushStateToUndoStack() {
+    undoStack_.push_back(userSequence_);
+    if (undoStack_.size() > kUndoLimit) {
+        undoStack_.erase(undoStack_.begin(), undoStack_.begin() + static_cast<long>(undoStack_.size() - kUndoLimit));
+    }
+}
+
+bool ModelLevel::popStateFromUndoStack() {
+    if (undoStack_.empty()) return false;
+    userSequence_ = std::move(undoStack_.back());
+    undoStack_.pop_back();
+    return true;
+}
+
+bool ModelLevel::isCondHelperTurnedOff(int32_t tag) const {
+    return std::any_of(condsOff_.begin(), condsOff_.end(), [tag](const engine::Value& v) { return v.asInt() == tag; });
+}
+
+void ModelLevel::turnOffCondHelperById(int32_t tag) {
+    if (isCondHelperTurnedOff(tag)) return;
+    engine::ValueVector updated;
+    updated.reserve(condsOff_.size() + 1);
+    updated.emplace_back(static_cast<int>(tag));
+    for (auto& value : condsOff_) updated.push_back(std::move(value));
+    condsOff_ = std::move(updated);
+}
+
+void ModelLevel::turnOnCondHelperById(int32_t tag) {
+    auto it = std::find_if(condsOff_.begin(), condsOff_.end(), [tag](const engine::Value& v) { return v.asInt() == tag; });
+    if (it != condsOff_.end()) condsOff_.erase(it);
+}
+
+std::string ModelLevel::getUserDataFilename() const {
+    std::string name = "UserDataLevel" + std::to_string(levelIndex_) + "b" + std::to_string(build_);
+    const int generation = OptionsManager::manager()->getPuzzleUserBuildIndex();
+    if (generation > 0) name += "user" + std::to_string(generation);
+    return name;
+}
+
+bool ModelLevel::saveUserData() const {
+    morvane::Storage storage;
+    storage.setValue(kKeyBuild, static_cast<int>(build_));
+    storage.setValue(kKeySeq, userSequence_);
+    storage.setValue(kKeyUsedStars, static_cast<int>(usedStars_));
+    storage.setValue(kKeyCondsOff, condsOff_);
+    storage.setValue(kKeySpendTime, spendTime_);
+    return storage.saveDataToFile(getUserDataFilename());
+}
+
+bool ModelLevel::loadUserData() {
+    morvane::Storage storage;
+    const std::string name = getUserDataFilename();
+    if (!storage.readDataFromFile(name)) return false;
+    if (!hasExpectedKinds(storage)) {
+        engine::logTagged("ModelLevel", "progress file " + name + " is damaged; starting afresh");
+        return false;
+    }
+    std::string sequence = storage.getValueString(kKeySeq, "bad");
+    if (sequence == "bad") return false;
+    if (sequence.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+        engine::logTagged("ModelLevel", "progress file " + name + " does not fit the puzzle; starting afresh");
+        return false;
+    }
+    userSequence_ = std::move(sequence);
+    usedStars_ = storage.getValueInt(kKeyUsedStars, 0);
+    condsOff_ = storage.getValueVector(kKeyCondsOff, {});
+    spendTime_ = storage.getValueFloat(kKeySpendTime, 0.0f);
+    return true;
+}
+
+void ModelLevel::initUserData() {
+    if (levelIndex_ < 0) {
+        loadUserData_forWiki();
+        return;
+    }
+    if (!loadUserData()) resetUserData();
+}
+
+void ModelLevel::resetUserData() {
+    condsOff_.clear();
+    userSequence_.assign(etalonSequence_.size(), '?');
+    usedStars_ = 0;
+    spendTime_ = 0.0f;
+}

@@ -1,0 +1,202 @@
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/sdl_frame_target.h"
+#include "engine/render/texture.h"
+#include "tests/support/render_fixture.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vertex;
+using test_support::colorNear;
+
+// A quad over the world rectangle, in one colour, optionally textured over
+// the whole texture.
+void fillRect(engine::RenderContext& ctx, const Rect& r, const Color4B& color,
+              const engine::Texture* texture = nullptr) {
+    const Vertex quad[4] = {
+        {Vec2(r.getMinX(), r.getMinY()), Vec2(0, 1), color},
+        {Vec2(r.getMaxX(), r.getMinY()), Vec2(1, 1), color},
+        {Vec2(r.getMinX(), r.getMaxY()), Vec2(0, 0), color},
+        {Vec2(r.getMaxX(), r.getMaxY()), Vec2(1, 0), color},
+    };
+    ctx.drawQuad(texture, quad);
+}
+
+class FrameTargetTest : public test_support::RenderFixture {};
+
+TEST_F(FrameTargetTest, ClearsAndFlipsWorldYUpToScreenRows) {
+    engine::RenderContext& ctx = target().beginFrame(Color4B(10, 20, 30, 255));
+    // A red square in the bottom-left corner of the world.
+    fillRect(ctx, Rect(0, 0, 20, 20), Color4B(255, 0, 0, 255));
+    target().endFrame();
+    const engine::Image frame = target().readPixels();
+    ASSERT_EQ(frame.width(), 320);
+    ASSERT_EQ(frame.height(), 240);
+    EXPECT_PRED3(colorNear, frame.pixelAt(5, 235), Color4B(255, 0, 0, 255), 0);  // bottom rows
+    EXPECT_PRED3(colorNear, frame.pixelAt(5, 5), Color4B(10, 20, 30, 255), 0);    // top rows: clear colour
+    EXPECT_PRED3(colorNear, frame.pixelAt(25, 235), Color4B(10, 20, 30, 255), 0);
+}
+
+TEST_F(FrameTargetTest, BlendsStraightAlphaAndModulatesTextures) {
+    const std::vector<uint8_t> green = {0, 200, 0, 255, 0, 200, 0, 255, 0, 200, 0, 255, 0, 200, 0, 255};
+    engine::Texture* texture = engine::Texture::createWithPixels(2, 2, green.data());
+    ASSERT_NE(texture, nullptr);
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    fillRect(ctx, Rect(0, 0, 100, 100), Color4B(255, 255, 255, 255));
+    // Half-transparent blue over white.
+    fillRect(ctx, Rect(0, 0, 50, 50), Color4B(0, 0, 255, 128));
+    // The texture tinted by half: green 200 -> 100, at full opacity.
+    fillRect(ctx, Rect(60, 0, 30, 30), Color4B(128, 128, 128, 255), texture);
+    target().endFrame();
+    const engine::Image frame = target().readPixels();
+    EXPECT_PRED3(colorNear, frame.pixelAt(25, 215), Color4B(127, 127, 255, 255), 2);
+    EXPECT_PRED3(colorNear, frame.pixelAt(75, 225), Color4B(0, 100, 0, 255), 2);
+    EXPECT_PRED3(colorNear, frame.pixelAt(55, 160), Color4B(255, 255, 255, 255), 0);
+}
+
+TEST_F(FrameTargetTest, NestedClipsIntersect) {
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    ctx.pushClip(Rect(0, 0, 100, 100));
+    ctx.pushClip(Rect(50, 50, 100, 100));  // only (50..100, 50..100) survives
+    fillRect(ctx, Rect(0, 0, 320, 240), Color4B(255, 255, 255, 255));
+    ctx.popClip();
+    ctx.pushClip(Rect(200, 200, 10, 10));
+    ctx.pushClip(Rect(0, 0, 10, 10));      // disjoint: nothing
+    fillRect(ctx, Rect(0, 0, 320, 240), Color4B(255, 0, 0, 255));
+    ctx.popClip();
+    ctx.popClip();
+    ctx.popClip();
+    target().endFrame();
+    const engine::Image frame = target().readPixels();
+    auto world = [&](int x, int y) { return frame.pixelAt(x, 239 - y); };
+    EXPECT_PRED3(colorNear, world(75, 75), Color4B(255, 255, 255, 255), 0);
+    EXPECT_PRED3(colorNear, world(25, 75), Color4B(0, 0, 0, 255), 0);
+    EXPECT_PRED3(colorNear, world(75, 25), Color4B(0, 0, 0, 255), 0);
+    EXPECT_PRED3(colorNear, world(120, 120), Color4B(0, 0, 0, 255), 0);
+    EXPECT_PRED3(colorNear, world(5, 5), Color4B(0, 0, 0, 255), 0);
+    EXPECT_PRED3(colorNear, world(205, 205), Color4B(0, 0, 0, 255), 0);
+    // Unbalanced pops are ignored, and the next frame starts unclipped.
+    target().beginFrame(Color4B(0, 0, 0, 255)).popClip();
+    fillRect(target(), Rect(0, 0, 320, 240), Color4B(0, 0, 255, 255));
+    target().endFrame();
+    EXPECT_PRED3(colorNear, target().readPixels().pixelAt(300, 10), Color4B(0, 0, 255, 255), 0);
+}
+
+TEST_F(FrameTargetTest, StretchedPixelsSurviveClipsAndFrameEdges) {
+    // The game draws its lines and stencils as a one-pixel picture stretched
+    // to size; cut by a clip or by the edge of the frame they must still show.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    engine::Texture* dot = engine::Texture::createWithPixels(1, 1, white);
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    fillRect(ctx, Rect(-100, 10, 600, 2), Color4B(255, 255, 255, 255), dot);  // beyond both edges
+    ctx.pushClip(Rect(50, 0, 50, 240));
+    fillRect(ctx, Rect(0, 100, 320, 2), Color4B(255, 255, 255, 255), dot);
+    ctx.popClip();
+    target().endFrame();
+    const engine::Image frame = target().readPixels();
+    for (int x : {0, 160, 319}) EXPECT_PRED3(colorNear, frame.pixelAt(x, 229), Color4B(255, 255, 255, 255), 0) << x;
+    EXPECT_PRED3(colorNear, frame.pixelAt(75, 139), Color4B(255, 255, 255, 255), 0);
+    EXPECT_PRED3(colorNear, frame.pixelAt(40, 139), Color4B(0, 0, 0, 255), 0);
+    EXPECT_PRED3(colorNear, frame.pixelAt(110, 139), Color4B(0, 0, 0, 255), 0);
+}
+
+TEST_F(FrameTargetTest, TexturesOutliveTheirRenderer) {
+    // Made before any renderer, drawn on one, then on its successor.
+    const std::vector<uint8_t> red = {255, 0, 0, 255};
+    engine::Texture* texture = engine::Texture::createWithPixels(1, 1, red.data());
+    texture->retain();
+    for (int round = 0; round < 2; ++round) {
+        createTarget(64, 64);
+        engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+        fillRect(ctx, Rect(0, 0, 64, 64), Color4B(255, 255, 255, 255), texture);
+        target().endFrame();
+        EXPECT_PRED3(colorNear, target().readPixels().pixelAt(32, 32), Color4B(255, 0, 0, 255), 0) << round;
+    }
+    texture->release();
+}
+
+TEST_F(FrameTargetTest, BatchesRunsOfOneTexture) {
+    const std::vector<uint8_t> white(4 * 4, 255);
+    engine::Texture* a = engine::Texture::createWithPixels(2, 2, white.data());
+    engine::Texture* b = engine::Texture::createWithPixels(2, 2, white.data());
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    for (int i = 0; i < 100; ++i) fillRect(ctx, Rect(i * 3.0f, 0, 2, 2), Color4B(255, 255, 255, 255), a);
+    for (int i = 0; i < 100; ++i) fillRect(ctx, Rect(i * 3.0f, 10, 2, 2), Color4B(255, 255, 255, 255), b);
+    ctx.pushClip(Rect(0, 0, 100, 100));  // a clip change ends a batch too
+    fillRect(ctx, Rect(0, 20, 2, 2), Color4B(255, 255, 255, 255), b);
+    ctx.popClip();
+    target().endFrame();
+    EXPECT_EQ(target().lastFrameBatchCount(), 3);
+}
+
+TEST_F(FrameTargetTest, RefusesBadInputWithoutDrawing) {
+    EXPECT_EQ(engine::SdlFrameTarget::createHeadless(0, 10), nullptr);
+    EXPECT_EQ(engine::SdlFrameTarget::createWindowed(nullptr), nullptr);
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    const Vertex tri[3] = {{Vec2(0, 0), Vec2(0, 0), Color4B()}, {Vec2(300, 0), Vec2(0, 0), Color4B()},
+                           {Vec2(0, 200), Vec2(0, 0), Color4B()}};
+    const int bad[3] = {0, 1, 7};
+    ctx.drawTriangles(nullptr, tri, 3, bad, 3);
+    target().endFrame();
+    EXPECT_PRED3(colorNear, target().readPixels().pixelAt(10, 230), Color4B(0, 0, 0, 255), 0);
+}
+
+TEST_F(FrameTargetTest, CapturesTheFrameAsOpaquePng) {
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    fillRect(ctx, Rect(0, 0, 320, 120), Color4B(0, 255, 0, 255));
+    target().endFrame();
+    const std::string path = tempDir() + "shot.png";
+    ASSERT_TRUE(target().captureToPng(path));
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithFile(path));
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_PRED3(colorNear, shot.pixelAt(10, 200), Color4B(0, 255, 0, 255), 0);
+    EXPECT_PRED3(colorNear, shot.pixelAt(10, 20), Color4B(0, 0, 0, 255), 0);
+    // A folder cannot be made under a plain file.
+    EXPECT_FALSE(target().captureToPng(path + "/shot.png"));
+}
+
+TEST_F(FrameTargetTest, WindowedTargetGivesTheHeadlessPicture) {
+    // ctest runs with SDL's dummy video driver: a window without a display.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("frame", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window: " << SDL_GetError();
+    }
+    const std::vector<uint8_t> checker = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    engine::Texture* texture = engine::Texture::createWithPixels(2, 2, checker.data());
+    auto paint = [&](engine::SdlFrameTarget& t) {
+        engine::RenderContext& ctx = t.beginFrame(Color4B(20, 20, 20, 255));
+        fillRect(ctx, Rect(40, 40, 200, 160), Color4B(255, 255, 255, 255), texture);
+        fillRect(ctx, Rect(0, 0, 100, 100), Color4B(0, 0, 0, 128));
+        t.endFrame();
+    };
+    {
+        auto windowed = engine::SdlFrameTarget::createWindowed(window);
+        ASSERT_TRUE(windowed);
+        EXPECT_FALSE(windowed->isHeadless());
+        EXPECT_EQ(windowed->pixelSize(), engine::Size(320, 240));
+        windowed->setKeepFrames(true);
+        paint(*windowed);
+        paint(target());
+        const engine::Image a = windowed->readPixels();
+        const engine::Image b = target().readPixels();
+        ASSERT_EQ(a.width(), b.width());
+        for (int y = 5; y < 240; y += 10) {
+            for (int x = 5; x < 320; x += 10) {
+                ASSERT_PRED3(colorNear, a.pixelAt(x, y), b.pixelAt(x, y), 2) << x << "," << y;
+            }
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

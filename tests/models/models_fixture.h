@@ -1,0 +1,57 @@
+#pragma once
+
+// Each test gets a fresh writable folder and an empty settings store, so
+// progress files and options never leak from one test into the next.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/device.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/settings_store.h"
+#include "managers/options_manager.h"
+#include "models/model_game_selector_item.h"
+
+class ModelsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tessarine-models-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::FileUtils::instance().setWritablePath(dir_);
+        engine::SettingsStore::instance().reset();
+        // Texts compared in the tests must not follow the machine's locale.
+        engine::Device::setLanguageOverride("en");
+        OptionsManager::manager()->init();
+    }
+
+    void TearDown() override {
+        engine::Device::clearLanguageOverride();
+        engine::SettingsStore::instance().reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // An entry owned by the fixture, like the catalogue cache owns its entries.
+    ModelGameSelectorItem* makeItem(int idx, int build, int width, int height, const std::string& sequence) {
+        auto item = std::make_unique<ModelGameSelectorItem>();
+        item->setIdx(idx);
+        item->setBuild(build);
+        item->setWidth(width);
+        item->setHeight(height);
+        item->setSequence(sequence);
+        items_.push_back(std::move(item));
+        return items_.back().get();
+    }
+
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
+};

@@ -1,0 +1,58 @@
+#include "platform/desktop/automation_script.h"
+
+#include <gtest/gtest.h>
+
+using desktop::parseScript;
+using desktop::ScriptOp;
+
+TEST(AutomationScript, ParsesEveryCommand) {
+    const auto r = parseScript(
+        "# a demo\n"
+        "wait 1.5\n"
+        "tap 10 20\n"
+        "\n"
+        "drag 1 2 3 4\n"
+        "drag 1 2 3 4 7\n"
+        "press 5 6\nmove 7 8\nrelease 9 10\n"
+        "tap-node 1000005\n"
+        "tap-image tools/tool-pen.png\n"
+        "screenshot out dir/shot.png\n"
+        "dump tree.json\n"
+        "background\nforeground\nquit\n",
+        "s");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.steps.size(), 14u);
+    EXPECT_EQ(r.steps[0].op, ScriptOp::Wait);
+    EXPECT_FLOAT_EQ(r.steps[0].numbers[0], 1.5f);
+    EXPECT_EQ(r.steps[0].line, 2);
+    EXPECT_EQ(r.steps[2].numbers.size(), 4u);
+    EXPECT_EQ(r.steps[3].numbers.size(), 5u);
+    EXPECT_EQ(r.steps[7].tag, 1000005);
+    EXPECT_EQ(r.steps[8].text, "tools/tool-pen.png");
+    EXPECT_EQ(r.steps[9].text, "out dir/shot.png");  // names may hold spaces
+    EXPECT_EQ(r.steps[13].op, ScriptOp::Quit);
+}
+
+TEST(AutomationScript, ErrorsNameTheLine) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "s line 2: unknown command 'jump'"},
+        {"tap 1 x\n", "s line 1: bad number 'x' for tap"},
+        {"tap 1\n", "s line 1: tap takes 2 numbers, got 1"},
+        {"drag 1 2 3\n", "s line 1: drag takes 4 to 5 numbers, got 3"},
+        {"drag 1 2 3 4 0\n", "s line 1: bad number for drag steps"},
+        {"wait -1\n", "s line 1: bad number '-1' for wait"},
+        {"wait nan\n", "s line 1: bad number 'nan' for wait"},
+        {"tap-node 1.5\n", "s line 1: bad number for tap-node"},
+        {"screenshot\n", "s line 1: screenshot needs a name"},
+        {"quit now\n", "s line 1: bad number 'now' for quit"},
+    };
+    for (const Case& c : cases) {
+        const auto r = parseScript(c.source, "s");
+        EXPECT_FALSE(r.ok()) << c.source;
+        EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+    }
+}

@@ -1,0 +1,127 @@
+#include "platform/desktop/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nodes/sprite.h"
+#include "platform/desktop/scene_dump.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using desktop::ScriptRunner;
+
+// Records what the runner asks for, frame by frame.
+class RecordingHost : public desktop::ScriptHost {
+public:
+    void touchBegan(const engine::Vec2& p) override { log.push_back(at("began", p)); }
+    void touchMoved(const engine::Vec2& p) override { log.push_back(at("moved", p)); }
+    void touchEnded(const engine::Vec2& p) override { log.push_back(at("ended", p)); }
+    bool screenshot(const std::string& f) override { log.push_back("shot " + f); return f != "fail.png"; }
+    bool dump(const std::string& f) override { log.push_back("dump " + f); return true; }
+    void background() override { log.push_back("background"); }
+    void foreground() override { log.push_back("foreground"); }
+    const engine::Node* runningScene() const override { return scene; }
+    float screenHeight() const override { return 800; }
+
+    static std::string at(const char* what, const engine::Vec2& p) {
+        return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+               std::to_string(static_cast<int>(p.y));
+    }
+
+    std::vector<std::string> log;
+    const engine::Node* scene = nullptr;
+};
+
+ScriptRunner runnerFor(const std::string& source) {
+    desktop::ScriptParse parsed = desktop::parseScript(source, "t.script");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return ScriptRunner(parsed.steps, "t.script");
+}
+
+// Frames until the script ends, at most `limit`.
+int framesToFinish(ScriptRunner& runner, RecordingHost& host, int limit = 1000) {
+    for (int frame = 0; frame < limit; ++frame) {
+        const ScriptRunner::Status status = runner.beforeFrame(host, 1.0f / 60.0f);
+        if (status != ScriptRunner::Status::Running) return frame;
+        host.log.push_back("frame");
+    }
+    return -1;
+}
+
+TEST(ScriptRunner, WaitPlaysWholeFramesOfTheVirtualClock) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("wait 1\nscreenshot a.png\nwait 0.5\n");
+    EXPECT_EQ(framesToFinish(runner, host), 90);
+    // The screenshot comes after exactly 60 frames.
+    const auto shot = std::find(host.log.begin(), host.log.end(), "shot a.png");
+    ASSERT_NE(shot, host.log.end());
+    EXPECT_EQ(std::count(host.log.begin(), shot, "frame"), 60);
+}
+
+TEST(ScriptRunner, DragSpreadsItsMovesOverFrames) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("drag 0 0 100 50 4\ntap 7 8\n");
+    EXPECT_EQ(framesToFinish(runner, host), 4);
+    const std::vector<std::string> expected = {"began 0,0", "frame", "moved 25,12", "frame", "moved 50,25",
+                                               "frame", "moved 75,37", "frame", "moved 100,50",
+                                               "ended 100,50", "began 7,8", "ended 7,8"};
+    EXPECT_EQ(host.log, expected);
+}
+
+TEST(ScriptRunner, FailuresNameTheLineAndStopTheScript) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("wait 0\nscreenshot fail.png\nquit\n");
+    EXPECT_EQ(runner.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Failed);
+    EXPECT_EQ(runner.error(), "t.script line 2: cannot write screenshot fail.png");
+    EXPECT_EQ(runner.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Failed);
+
+    ScriptRunner quits = runnerFor("background\nforeground\nquit\ntap 1 1\n");
+    EXPECT_EQ(quits.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Quit);
+    EXPECT_EQ(host.log.back(), "foreground");
+}
+
+class ScriptOnSceneTest : public EngineFixture {};
+
+TEST_F(ScriptOnSceneTest, TapNodeAndTapImageFindTheFirstVisibleMatch) {
+    engine::Scene* scene = showEmptyScene();
+    engine::Node* hidden = engine::Node::create();
+    hidden->setTag(42);
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    engine::Node* box = engine::Node::create();
+    box->setContentSize(engine::Size(100, 40));
+    box->setPosition(engine::Vec2(200, 700));  // bottom-left at y-up 700: the top 60 pixels of the screen
+    box->setTag(42);
+    scene->addChild(box);
+
+    RecordingHost host;
+    host.scene = scene;
+    ScriptRunner runner = runnerFor("tap-node 42\ntap-node 7\n");
+    EXPECT_EQ(runner.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Failed);
+    EXPECT_EQ(host.log[0], "began 250,80");
+    EXPECT_EQ(runner.error(), "t.script line 2: no visible node with tag 7");
+
+    engine::Vec2 at;
+    EXPECT_FALSE(desktop::findNodeCentreByImage(*scene, "dot-black.png", 800, at));
+}
+
+TEST_F(ScriptOnSceneTest, DumpNamesClassesAndScreenGeometry) {
+    engine::Scene* scene = showEmptyScene();
+    engine::Node* box = engine::Node::create();
+    box->setContentSize(engine::Size(100, 40));
+    box->setPosition(engine::Vec2(200, 700));
+    box->setTag(5);
+    box->setName("box \"one\"");
+    box->setScale(2.0f);
+    scene->addChild(box, 3);
+
+    const std::string json = desktop::dumpSceneTree(*scene, 800);
+    EXPECT_EQ(json.rfind("{\"class\":\"Scene\"", 0), 0u) << json;
+    EXPECT_NE(json.find("{\"class\":\"Node\",\"tag\":5,\"name\":\"box \\\"one\\\"\",\"z\":3,\"x\":200,\"y\":100,"
+                        "\"left\":200,\"top\":20,\"width\":200,\"height\":80,\"scaleX\":2,\"scaleY\":2"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(desktop::nodeClassName(*box), "Node");
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Compiles the puzzle sources under content/ into the catalogue documents.
+
+For each collection (content/offline, content/online) it
+  - validates every puzzle (tools/validator's puzzle-validator) and refuses to
+    go on when one is not unique or needs search;
+  - records each puzzle's tier in its source ("tier:" lines);
+  - writes the root list and one document per pack: offline ones to
+    assets/database/local-db-<path>.json, where the game reads them, online
+    ones to server-data/local-db-<path>.json, which the game server serves
+    as they are (never under assets/, or the game would read them as local);
+  - renders each pack's icon from its icon puzzle in the three resolutions;
+  - renders a contact sheet of each pack's solutions for review (not shipped).
+Usage:
+    tools/content/compile.py --validator build/tools/validator/puzzle-validator [--sheets DIR]
+"""
+
+import argparse
+import glob
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngio  # noqa: E402
+from puzzle_source import PACK_PATH, VALUE_RGB, parse, set_tiers  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUTPUT = {"offline": os.path.join(REPO, "assets", "database"), "online": os.path.join(REPO, "server-data")}
+# The selector shows the icon in the middle of the pack item; 128 px at the
+# normal resolution, twice that for hd, half for md.
+ICON_SIZES = {"images-hd": 256, "images-nd": 128, "images-md": 64}
+
+
+def read_keys(path):
+    keys = {}
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if line and not line.startswith("#") and ":" in line:
+                k, _, v = line.partition(":")
+                keys[k.strip()] = v.strip()
+    return keys
+
+
+def write_json(path, document):
+    # One entry per line keeps the compiled files readable in a diff.
+    head = {k: v for k, v in document.items() if k != "list"}
+    text = json.dumps(head, ensure_ascii=False)[:-1]
+    entries = ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in document["list"])
+    text += ', "list": [\n' + entries + "\n]}\n"
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def picture(sequence, width, height, cell, canvas_w, canvas_h, background=(0, 0, 0, 0), x0=None, y0=None):
+    """RGBA rows of a canvas with the solution drawn in cells of `cell` px."""
+    rows = [bytearray(bytes(background) * canvas_w) for _ in range(canvas_h)]
+    draw_into(rows, sequence, width, height, cell,
+              (canvas_w - width * cell) // 2 if x0 is None else x0,
+              (canvas_h - height * cell) // 2 if y0 is None else y0)
+    return rows
+
+
+def draw_into(rows, sequence, width, height, cell, x0, y0):
+    for i, v in enumerate(sequence):
+        if v == "0":
+            continue
+        r, g, b = VALUE_RGB[v]
+        px = bytes((r, g, b, 255)) * cell
+        cx, cy = x0 + (i % width) * cell, y0 + (i // width) * cell
+        for y in range(cy, cy + cell):
+            rows[y][cx * 4:(cx + cell) * 4] = px
+
+
+def write_png(path, rows):
+    with open(path + ".tmp", "wb") as f:
+        f.write(pngio.encode(len(rows[0]) // 4, len(rows), rows))
+    os.replace(path + ".tmp", path)
+
+
+def render_icon(puzzle, icon):
+    seq, w, h = puzzle.sequence(), puzzle.width, puzzle.height
+    for folder, size in ICON_SIZES.items():
+        cell = max(1, size // max(w, h))
+        out = os.path.join(REPO, "assets", folder, "selector")
+        os.makedirs(out, exist_ok=True)
+        write_png(os.path.join(out, f"selector-pack-icon-{icon}.png"), picture(seq, w, h, cell, size, size))
+
+
+def render_sheet(pack, path):
+    cell, pad, per_row = 5, 10, 10
+    box = max(max(p.width, p.height) for p in pack.puzzles) * cell
+    count = len(pack.puzzles)
+    rows_n = (count + per_row - 1) // per_row
+    width, height = per_row * (box + pad) + pad, rows_n * (box + pad) + pad
+    rows = [bytearray(b"\xe6\xe6\xe6\xff" * width) for _ in range(height)]
+    for n, p in enumerate(pack.puzzles):
+        x0 = pad + (n % per_row) * (box + pad)
+        y0 = pad + (n // per_row) * (box + pad)
+        for y in range(y0, y0 + p.height * cell):
+            rows[y][x0 * 4:(x0 + p.width * cell) * 4] = b"\xff\xff\xff\xff" * (p.width * cell)
+        draw_into(rows, p.sequence(), p.width, p.height, cell, x0, y0)
+    write_png(path, rows)
+
+
+def validate(validator, files):
+    out = subprocess.run([validator, "--tsv", "--ignore-recorded-tier", "--max-tier", "probing"] + files,
+                         capture_output=True, text=True)
+    results = {}
+    for line in out.stdout.splitlines():
+        parts = line.split("\t")
+        if len(parts) < 7:
+            continue
+        origin, _, idx = parts[0].rpartition("#")
+        results[(origin, int(idx))] = (parts[5] == "ok", parts[2], parts[6])
+    return results, out.stderr
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--validator", default=os.path.join(REPO, "build", "tools", "validator", "puzzle-validator"))
+    parser.add_argument("--sheets", default="/tmp/tessarine-contact-sheets")
+    args = parser.parse_args()
+    os.makedirs(args.sheets, exist_ok=True)
+
+    failures, seen_idx, summary = [], {}, []
+    for collection in ("offline", "online"):
+        folder = os.path.join(REPO, "content", collection)
+        root_keys = read_keys(os.path.join(folder, "collection.txt"))
+        files = sorted(glob.glob(os.path.join(folder, "[0-9]*.txt")))
+        results, log = validate(args.validator, files)
+        packs = [parse(f) for f in files]
+        for pack in packs:
+            tiers = {}
+            for p in pack.puzzles:
+                ok, tier, problem = results.get((pack.file, p.idx), (False, "?", "not validated"))
+                if not ok:
+                    failures.append(f"{pack.file}: puzzle {p.idx}: {problem}")
+                tiers[p.idx] = tier
+                if p.idx in seen_idx:
+                    failures.append(f"puzzle idx {p.idx} in {pack.file} and {seen_idx[p.idx]}")
+                seen_idx[p.idx] = pack.file
+                p.keys["tier"] = tier
+            set_tiers(pack.file, tiers)
+            if not PACK_PATH.match(pack.keys.get("pack", "")):
+                failures.append(f"{pack.file}: pack path must be of [a-z0-9-]")
+        if failures:
+            continue
+
+        out = OUTPUT[collection]
+        os.makedirs(out, exist_ok=True)
+        root_list, total = [], 0
+        for pack in packs:
+            k = pack.keys
+            root_list.append({"idx": int(k["idx"]), "nameEn": k["name-en"], "nameRu": k["name-ru"],
+                              "path": k["pack"], "icon": k["icon"]})
+            entries = [{"idx": p.idx, "build": int(p.keys.get("build", 1)), "width": p.width, "height": p.height,
+                        "sequence": p.sequence(), "tier": p.keys["tier"]} for p in pack.puzzles]
+            total += len(entries)
+            write_json(os.path.join(out, f"local-db-{k['pack']}.json"),
+                       {"status": "success", "type": "puzzles", "titleEn": k["title-en"], "titleRu": k["title-ru"],
+                        "subtitleEn": k.get("subtitle-en", ""), "subtitleRu": k.get("subtitle-ru", ""),
+                        "list": entries})
+            icon_puzzle = next((p for p in pack.puzzles if str(p.idx) == k.get("icon-puzzle")), pack.puzzles[0])
+            render_icon(icon_puzzle, k["icon"])
+            render_sheet(pack, os.path.join(args.sheets, f"{k['pack']}.png"))
+            tiers = [p.keys["tier"] for p in pack.puzzles]
+            colour = sum(1 for p in pack.puzzles if len(set(p.sequence()) - {"0"}) >= 2)
+            summary.append(f"{k['pack']}: {len(entries)} puzzles, {colour} in colour, "
+                           f"line {tiers.count('line')}, probing {tiers.count('probing')}")
+        root = {"status": "success", "type": "packs", "titleEn": root_keys["title-en"],
+                "titleRu": root_keys["title-ru"], "subtitleEn": root_keys.get("subtitle-en", ""),
+                "subtitleRu": root_keys.get("subtitle-ru", "")}
+        if collection == "online":
+            root["totalCount"] = total
+        root["list"] = root_list
+        write_json(os.path.join(out, f"local-db-{collection}.json"), root)
+        summary.append(f"{collection}: {len(packs)} packs, {total} puzzles")
+
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        print(f"{len(failures)} problems; nothing written for the collections that have them", file=sys.stderr)
+        return 1
+    print("\n".join(summary))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

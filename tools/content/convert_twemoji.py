@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Converts Twemoji pictures (CC-BY 4.0) into puzzle sources.
+
+Each picture is rendered with rsvg-convert, cropped to its outline, cut into
+the board's cells and quantised to blank and the game's six colours (or to
+black for the black-and-white packs). A picture that comes out as specks, too
+sparse or too full is skipped; every other one is checked by the validator and
+kept only when it is unique and needs no search. The packs to fill, their
+sizes and kinds of picture are listed in PACKS below; rerunning the script
+rebuilds the same files from the same inputs.
+
+Needs the npm packages @twemoji/svg and cldr-annotations-full /
+cldr-annotations-derived-full (names in English and Russian), installed
+outside the repository:
+    npm install --prefix /tmp/twemoji @twemoji/svg@15.0.0 \
+        cldr-annotations-full@48.2.0 cldr-annotations-derived-full@48.2.0
+Usage:
+    tools/content/convert_twemoji.py --validator build/tools/validator/puzzle-validator
+"""
+
+import argparse
+import json
+import math
+import multiprocessing
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngio  # noqa: E402
+import quantise  # noqa: E402
+from packs_config import PACKS, category_of  # noqa: E402
+from puzzle_source import format_puzzle, grid_from_sequence  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCE = "Twemoji 15.0 (jdecked/twemoji), (c) Twitter, Inc and other contributors"
+LICENCE = "CC-BY-4.0"
+SAMPLES = 6  # pixels per cell side when cutting a picture into cells
+
+
+def load_names(node_modules, lang):
+    names = {}
+    for package, member in (("cldr-annotations-full", "annotations"),
+                            ("cldr-annotations-derived-full", "annotationsDerived")):
+        path = os.path.join(node_modules, package, member, lang, "annotations.json")
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)[member]["annotations"]
+        for key, value in data.items():
+            if "tts" in value:
+                names[key.replace("\ufe0f", "")] = value["tts"][0]
+    return names
+
+
+def emoji_text(stem):
+    return "".join(chr(int(cp, 16)) for cp in stem.split("-")).replace("\ufe0f", "")
+
+
+def render(svg, size):
+    png = subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), svg],
+                         capture_output=True, check=True).stdout
+    return pngio.decode(png)
+
+
+def outline(width, height, rows):
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        for x in range(width):
+            if row[x * 4 + 3] >= 128:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def picture_grid(svg, size, shape):
+    """Cells of the picture: `size` x `size` for a square board; for a free
+    shape the longer side gets `size` cells and the other follows the
+    picture's own proportions."""
+    probe = 120
+    box = outline(*render(svg, probe))
+    if box is None:
+        return None
+    bw, bh = box[2] - box[0], box[3] - box[1]
+    if shape == "square":
+        cx, cy = size, size
+        side = max(bw, bh)
+        box = ((box[0] + box[2] - side) / 2, (box[1] + box[3] - side) / 2, side, side)
+    else:
+        if bw >= bh:
+            cx, cy = size, max(4, round(size * bh / bw))
+        else:
+            cx, cy = max(4, round(size * bw / bh)), size
+        box = (box[0], box[1], bw, bh)
+    scale = SAMPLES * max(cx / box[2], cy / box[3])
+    full = math.ceil(probe * scale)
+    width, height, rows = render(svg, full)
+    x0, y0 = int(round(box[0] * scale)), int(round(box[1] * scale))
+    w, h = cx * SAMPLES, cy * SAMPLES
+    crop = []
+    for y in range(y0, y0 + h):
+        if 0 <= y < height:
+            row = rows[y]
+            line = bytearray(w * 4)
+            for x in range(w):
+                sx = x0 + x
+                if 0 <= sx < width:
+                    line[x * 4:x * 4 + 4] = row[sx * 4:sx * 4 + 4]
+            crop.append(line)
+        else:
+            crop.append(bytearray(w * 4))
+    return quantise.cells(w, h, crop, cx, cy)
+
+
+def to_black(grid):
+    """Line art in black: the dark parts, and the outline of every coloured
+    area, so that a face keeps its eyes and a card its edges instead of
+    turning into one blot."""
+    h, w = len(grid), len(grid[0])
+    out = []
+    for y in range(h):
+        line = []
+        for x in range(w):
+            v = grid[y][x]
+            edge = any(not (0 <= x + dx < w and 0 <= y + dy < h) or grid[y + dy][x + dx] != v
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            line.append("1" if v != "0" and (v == "1" or edge) else "0")
+        out.append("".join(line))
+    return out
+
+
+def too_alike(grid, others):
+    """Near copies (a mouse and a rat) make a dull pack."""
+    cells = "".join(grid)
+    for other in others:
+        if len(other) == len(grid) and len(other[0]) == len(grid[0]):
+            same = sum(a == b for a, b in zip(cells, "".join(other)))
+            if same >= 0.88 * len(cells):
+                return True
+    return False
+
+
+def trim(grid):
+    rows = [r for r in grid]
+    while rows and set(rows[0]) == {"0"}:
+        rows.pop(0)
+    while rows and set(rows[-1]) == {"0"}:
+        rows.pop()
+    if not rows:
+        return rows
+    cols = list(zip(*rows))
+    while cols and set(cols[0]) == {"0"}:
+        cols.pop(0)
+    while cols and set(cols[-1]) == {"0"}:
+        cols.pop()
+    return ["".join(c) for c in zip(*cols)]
+
+
+def board_of(job):
+    svg, size, shape, colour = job
+    grid = picture_grid(svg, size, shape)
+    if grid is None:
+        return None
+    if not colour:
+        grid = to_black(grid)
+    if shape != "square":
+        grid = trim(grid)
+    return grid if grid and looks_like_a_picture(grid, colour) else None
+
+
+def looks_like_a_picture(grid, colour):
+    """Rejects what would play as noise: specks, near-empty or near-full boards,
+    and a 'colour' puzzle of a single colour."""
+    h, w = len(grid), len(grid[0])
+    painted = sum(c != "0" for row in grid for c in row)
+    # A board painted all over is fine for a striped flag, dull in black.
+    if not (0.22 <= painted / (w * h) <= (1.0 if colour else 0.93)):
+        return False
+    values = {c for row in grid for c in row if c != "0"}
+    if colour and not (2 <= len(values) <= 6):
+        return False
+    lonely = 0
+    for y in range(h):
+        for x in range(w):
+            v = grid[y][x]
+            if v == "0":
+                continue
+            near = [grid[y + dy][x + dx] for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                    if 0 <= x + dx < w and 0 <= y + dy < h]
+            if v not in near:
+                lonely += 1
+    return lonely <= 0.06 * painted
+
+
+def _validate_chunk(job):
+    validator, candidates, offset = job
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
+        for n, (_, grid) in enumerate(candidates, offset):
+            f.write(format_puzzle({"puzzle": str(n)}, grid_from_sequence("".join(grid), len(grid[0]))))
+            f.write("\n")
+        name = f.name
+    try:
+        return subprocess.run([validator, "--tsv", "--max-tier", "probing", "--seconds", "5", name],
+                              capture_output=True, text=True).stdout
+    finally:
+        os.unlink(name)
+
+
+def validate(validator, candidates, jobs):
+    """candidates: list of (key, grid). Returns {key: tier} for the unique ones
+    that need no search."""
+    step = max(1, math.ceil(len(candidates) / jobs))
+    chunks = [(validator, candidates[i:i + step], i + 1) for i in range(0, len(candidates), step)]
+    with multiprocessing.Pool(jobs) as workers:
+        outputs = workers.map(_validate_chunk, chunks)
+    tiers = {}
+    for line in "".join(outputs).splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 6 and parts[5] == "ok" and parts[2] in ("line", "probing"):
+            tiers[candidates[int(parts[0].rsplit("#", 1)[1]) - 1][0]] = parts[2]
+    return tiers
+
+
+def capitalised(text):
+    return text[:1].upper() + text[1:]
+
+
+def write_pack(pack, puzzles):
+    folder = os.path.join(REPO, "content", pack["collection"])
+    os.makedirs(folder, exist_ok=True)
+    head = [
+        "# Generated by tools/content/convert_twemoji.py from Twemoji pictures; rerun it",
+        "# rather than editing the grids. tools/content/compile.py records the tiers.",
+        f"pack: {pack['path']}",
+        f"idx: {pack['idx']}",
+        f"name-en: {pack['name-en']}",
+        f"name-ru: {pack['name-ru']}",
+        f"title-en: {pack['name-en']}",
+        f"title-ru: {pack['name-ru']}",
+        f"subtitle-en: {pack['subtitle-en']}",
+        f"subtitle-ru: {pack['subtitle-ru']}",
+        f"icon: {pack['path']}",
+        f"icon-puzzle: {puzzles[0][0]}",
+        "",
+    ]
+    blocks = []
+    for idx, stem, grid, tier, en, ru in puzzles:
+        keys = {"puzzle": str(idx), "name-en": en, "name-ru": ru, "source": f"{SOURCE}, emoji {stem}",
+                "licence": LICENCE, "palette": ".=0 #=1 r=2 g=3 b=4 y=5 s=9", "tier": tier}
+        blocks.append(format_puzzle(keys, grid_from_sequence("".join(grid), len(grid[0]))))
+    path = os.path.join(folder, pack["file"])
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(head) + "\n".join(blocks))
+    os.replace(path + ".tmp", path)
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--node-modules", default="/tmp/twemoji/node_modules")
+    parser.add_argument("--validator", default=os.path.join(REPO, "build", "tools", "validator", "puzzle-validator"))
+    parser.add_argument("--jobs", type=int, default=8)
+    parser.add_argument("--only", help="comma-separated pack paths to rebuild")
+    args = parser.parse_args()
+
+    svg_dir = os.path.join(args.node_modules, "@twemoji", "svg")
+    names_en, names_ru = load_names(args.node_modules, "en"), load_names(args.node_modules, "ru")
+    stems = sorted(f[:-4] for f in os.listdir(svg_dir) if f.endswith(".svg"))
+    pool = {}
+    for stem in stems:
+        text = emoji_text(stem)
+        cat = category_of(stem)
+        if cat and text in names_en and text in names_ru:
+            pool.setdefault(cat, []).append(stem)
+
+    used = set()
+    only = set(args.only.split(",")) if args.only else None
+    for pack in PACKS:
+        # Pictures are shared out in pack order, so a rebuild of one pack must
+        # still see which pictures the packs before it took.
+        wanted, colour = pack["count"], pack["mode"] == "colour"
+        picked = []
+        # A picture appears at most once in colour and once in black and white.
+        order = [s for cat in pack["categories"] for s in pool.get(cat, []) if (s, colour) not in used]
+        start = 0
+        while len(picked) < wanted and start < len(order):
+            jobs = [(os.path.join(svg_dir, stem + ".svg"), pack["size"], pack["shape"], colour)
+                    for stem in order[start:start + wanted * 2]]
+            with multiprocessing.Pool(args.jobs) as workers:
+                grids = workers.map(board_of, jobs)
+            batch = [(stem, grid) for stem, grid in zip(order[start:start + wanted * 2], grids) if grid]
+            start += wanted * 2
+            tiers = validate(args.validator, batch, args.jobs) if batch else {}
+            probing = sum(1 for p in picked if p[2] == "probing")
+            for stem, grid in batch:
+                if len(picked) >= wanted or stem not in tiers or too_alike(grid, [p[1] for p in picked]):
+                    continue
+                if tiers[stem] == "probing" and probing >= wanted // 20:
+                    continue  # keep the packs mostly to pure line logic
+                probing += tiers[stem] == "probing"
+                picked.append((stem, grid, tiers[stem]))
+        used.update((p[0], colour) for p in picked)
+        if only and pack["path"] not in only:
+            continue
+        puzzles = []
+        for n, (stem, grid, tier) in enumerate(picked):
+            text = emoji_text(stem)
+            puzzles.append((pack["first-idx"] + n, stem, grid, tier, capitalised(names_en[text]),
+                            capitalised(names_ru[text])))
+        if not puzzles:
+            print(f"{pack['path']}: no puzzles", file=sys.stderr)
+            continue
+        path = write_pack(pack, puzzles)
+        print(f"{pack['path']}: {len(puzzles)} of {wanted} -> {os.path.relpath(path, REPO)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+"""Which Twemoji pictures go into which pack, at which size and in which
+kind: colour, or black and white."""
+
+
+def _ranges(*pairs):
+    return [(a, b) for a, b in pairs]
+
+
+CATEGORIES = {
+    "animal": _ranges((0x1F400, 0x1F43F), (0x1F980, 0x1F9AE), (0x1FAB0, 0x1FABF), (0x1F54A, 0x1F54A),
+                      (0x1F577, 0x1F578), (0x1FABC, 0x1FABF)),
+    "nature": _ranges((0x1F300, 0x1F32C), (0x1F330, 0x1F344), (0x1F490, 0x1F490), (0x2600, 0x2604),
+                      (0x26C4, 0x26C5), (0x2614, 0x2614), (0x26A1, 0x26A1), (0x2744, 0x2744), (0x1FAB4, 0x1FAB8)),
+    "food": _ranges((0x1F345, 0x1F37F), (0x1F950, 0x1F96F), (0x1F9C0, 0x1F9CB), (0x1FAD0, 0x1FADF), (0x2615, 0x2615)),
+    "travel": _ranges((0x1F680, 0x1F6C5), (0x1F6E0, 0x1F6FC), (0x1F3D4, 0x1F3F0), (0x26F0, 0x26FD), (0x2708, 0x2708),
+                      (0x1F3CD, 0x1F3CE)),
+    "activity": _ranges((0x1F380, 0x1F3C2), (0x1F3C5, 0x1F3C6), (0x1F3C8, 0x1F3C9), (0x1F3CF, 0x1F3D3),
+                        (0x1F93F, 0x1F94F), (0x26BD, 0x26BE), (0x1FA80, 0x1FA8F), (0x1F3AE, 0x1F3AF), (0x265F, 0x265F)),
+    "object": _ranges((0x1F4A0, 0x1F4A8), (0x1F4AA, 0x1F4FF), (0x1F500, 0x1F53D), (0x1F56F, 0x1F573),
+                      (0x1F57B, 0x1F5FF), (0x1F9E0, 0x1F9FF), (0x1FA70, 0x1FA7F), (0x1FA90, 0x1FAAF), (0x2328, 0x2328),
+                      (0x23F0, 0x23F3), (0x260E, 0x260E), (0x2602, 0x2602), (0x2692, 0x26A0), (0x2702, 0x2712)),
+    "symbol": _ranges((0x2190, 0x21FF), (0x2605, 0x2613), (0x2615, 0x2691), (0x26A2, 0x26C3), (0x26C6, 0x26EF),
+                      (0x2713, 0x27BF), (0x2B00, 0x2BFF), (0x1F493, 0x1F49F), (0x1F4AF, 0x1F4AF)),
+    "face": _ranges((0x1F600, 0x1F644), (0x1F910, 0x1F92F), (0x1F970, 0x1F97F), (0x1FAE0, 0x1FAEF),
+                    (0x1F47B, 0x1F480), (0x1F4A9, 0x1F4A9), (0x1F916, 0x1F916)),
+}
+
+# Not pictures a board can show: skin-tone variants, joined sequences of
+# people, keycaps, letters in boxes, hands and bodies.
+_EXCLUDED = _ranges((0x1F3FB, 0x1F3FF), (0x200D, 0x200D), (0x20E3, 0x20E3), (0x1F170, 0x1F251), (0x3030, 0x3299),
+                    (0x1F446, 0x1F450), (0x1F590, 0x1F596), (0x270A, 0x270D), (0x1F918, 0x1F91F), (0x1FAF0, 0x1FAF8),
+                    (0x1F44A, 0x1F44F), (0x1F4AA, 0x1F4AA), (0x1F9B4, 0x1F9BF), (0x1F9D0, 0x1F9DF), (0x1F442, 0x1F445),
+                    (0x1F5E3, 0x1F5E3), (0x1F4AC, 0x1F4AD), (0x1F5E8, 0x1F5EF))
+
+
+def category_of(stem):
+    cps = [int(x, 16) for x in stem.split("-")]
+    if len(cps) == 2 and all(0x1F1E6 <= cp <= 0x1F1FF for cp in cps):
+        return "flag"
+    if cps[0] == 0x1F3F4 and len(cps) > 2 and all(0xE0020 <= cp <= 0xE007F for cp in cps[1:]):
+        return "flag"
+    if any(a <= cp <= b for cp in cps for a, b in _EXCLUDED):
+        return None
+    if len(cps) > 2 or (len(cps) == 2 and cps[1] != 0xFE0F):
+        return None
+    for name, ranges in CATEGORIES.items():
+        if any(a <= cps[0] <= b for a, b in ranges):
+            return name
+    return None
+
+
+def _pack(collection, number, path, size, shape, mode, categories, count, en, ru, sub_en, sub_ru):
+    first = (number * 100 + 1) if collection == "offline" else (10000 + number * 100 + 1)
+    return {"collection": collection, "file": f"{number:02d}-{path}.txt",
+            "path": f"{collection}-{path}", "idx": number if collection == "offline" else 100 + number,
+            "first-idx": first, "size": size, "shape": shape, "mode": mode, "categories": categories,
+            "count": count, "name-en": en, "name-ru": ru, "subtitle-en": sub_en, "subtitle-ru": sub_ru}
+
+
+# Pack 1 of the offline collection (5 x 5) and most of pack 2 are drawn by
+# hand in their source files; everything below is converted.
+PACKS = [
+    _pack("offline", 3, "fruit-garden", 15, "square", "colour", ["food", "nature"], 30,
+          "Fruit Garden", "Фруктовый сад", "15 × 15, in colour", "15 × 15, в цвете"),
+    _pack("offline", 4, "shadows", 15, "square", "black", ["animal"], 30,
+          "Animal Shadows", "Тени животных", "15 × 15", "15 × 15"),
+    _pack("offline", 5, "zoo", 20, "square", "colour", ["animal"], 30,
+          "Zoo", "Зоопарк", "20 × 20, in colour", "20 × 20, в цвете"),
+    _pack("offline", 6, "household", 20, "square", "black", ["object"], 30,
+          "Around the House", "Всё для дома", "20 × 20", "20 × 20"),
+    _pack("offline", 7, "journey", 25, "square", "colour", ["travel"], 30,
+          "Journey", "Путешествие", "25 × 25, in colour", "25 × 25, в цвете"),
+    _pack("offline", 8, "signs", 25, "square", "black", ["symbol", "activity"], 30,
+          "Signs and Games", "Знаки и игры", "25 × 25", "25 × 25"),
+    _pack("offline", 9, "flags", 20, "free", "colour", ["flag"], 40,
+          "Flags of the World", "Флаги мира", "Wide boards, in colour", "Широкие поля, в цвете"),
+    _pack("offline", 10, "odd-shapes", 20, "free", "colour", ["object", "travel", "activity"], 35,
+          "Odd Shapes", "Необычные формы", "Boards of every shape, in colour", "Поля любой формы, в цвете"),
+]
+
+_ONLINE = [
+    ("faces", 15, "square", "colour", ["face"], "Faces", "Лица"),
+    ("snacks", 15, "square", "colour", ["food", "object"], "Snacks and Things", "Еда и вещи"),
+    ("little-beasts", 15, "square", "black", ["animal"], "Little Beasts", "Зверушки"),
+    ("weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
+    ("toolbox", 15, "square", "black", ["object"], "Toolbox", "Ящик с инструментами"),
+    ("kitchen", 20, "square", "black", ["food", "object"], "Kitchen", "Кухня"),
+    ("wildlife", 20, "square", "colour", ["animal"], "Wildlife", "Дикая природа"),
+    ("moods", 20, "square", "black", ["face"], "Moods", "Настроения"),
+    ("playtime", 20, "square", "colour", ["activity"], "Playtime", "Время игр"),
+    ("street", 20, "square", "colour", ["travel"], "On the Street", "На улице"),
+    ("office", 20, "square", "colour", ["object"], "Office", "Офис"),
+    ("symbols", 20, "square", "black", ["symbol", "activity"], "Symbols", "Символы"),
+    ("banners", 20, "free", "colour", ["flag"], "Banners", "Знамёна"),
+    ("silhouettes", 25, "square", "black", ["animal", "nature"], "Silhouettes", "Силуэты"),
+    ("feast", 25, "square", "black", ["food", "nature", "face"], "Feast", "Пир горой"),
+    ("city", 25, "square", "colour", ["travel", "activity"], "City Lights", "Огни города"),
+    ("gadgets", 25, "square", "colour", ["object"], "Gadgets", "Гаджеты"),
+    ("pennants", 25, "free", "colour", ["flag"], "Pennants", "Вымпелы"),
+    ("big-shapes", 30, "free", "black", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
+    ("grand-tour", 30, "square", "colour", ["face", "animal", "travel", "object", "symbol", "food", "nature",
+                                            "activity"], "Grand Tour", "Большое путешествие"),
+]
+
+for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
+    _shape_en = f"{_size} × {_size}" if _shape == "square" else "Boards of every shape"
+    _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Поля любой формы"
+    # The last pack takes every kind of picture and makes up for packs that
+    # came out short of fifty.
+    PACKS.append(_pack("online", _n, _path, _size, _shape, _mode, _cats, 60 if _n == len(_ONLINE) else 50, _en, _ru,
+                       _shape_en + (", in colour" if _mode == "colour" else ""),
+                       _shape_ru + (", в цвете" if _mode == "colour" else "")))

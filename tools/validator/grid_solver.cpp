@@ -1,0 +1,267 @@
+#include "tools/validator/grid_solver.h"
+
+#include <bit>
+
+namespace validator {
+
+const char* tierName(Tier tier) {
+    switch (tier) {
+        case Tier::Line: return "line";
+        case Tier::Probing: return "probing";
+        case Tier::Search: return "search";
+    }
+    return "?";
+}
+
+const char* verdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Unique: return "unique";
+        case Verdict::Multiple: return "multiple";
+        case Verdict::NoSolution: return "no-solution";
+        case Verdict::OutOfBudget: return "out-of-budget";
+    }
+    return "?";
+}
+
+bool parseTier(const std::string& name, Tier& tier) {
+    for (Tier t : {Tier::Line, Tier::Probing, Tier::Search}) {
+        if (name == tierName(t)) {
+            tier = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+GridSolver::GridSolver(const Puzzle& puzzle, Limits limits)
+    : puzzle_(puzzle), limits_(limits), width_(puzzle.width), height_(puzzle.height) {}
+
+GridSolver::Grid GridSolver::initialGrid() const {
+    // A cell can only take a colour that both of its lines use.
+    std::vector<CellMask> rowColours(static_cast<size_t>(height_), kBlankBit);
+    std::vector<CellMask> columnColours(static_cast<size_t>(width_), kBlankBit);
+    for (int r = 0; r < height_; ++r)
+        for (const Clue& c : puzzle_.rows[r]) rowColours[r] |= static_cast<CellMask>(1u << std::max(0, valueSlot(c.color)));
+    for (int col = 0; col < width_; ++col)
+        for (const Clue& c : puzzle_.columns[col])
+            columnColours[col] |= static_cast<CellMask>(1u << std::max(0, valueSlot(c.color)));
+    Grid grid(static_cast<size_t>(width_) * height_);
+    for (int r = 0; r < height_; ++r)
+        for (int col = 0; col < width_; ++col) grid[static_cast<size_t>(r) * width_ + col] = rowColours[r] & columnColours[col];
+    return grid;
+}
+
+bool GridSolver::solved(const Grid& grid) const {
+    for (CellMask m : grid)
+        if (std::popcount(m) != 1) return false;
+    return true;
+}
+
+std::string GridSolver::sequenceOf(const Grid& grid) const {
+    std::string s(grid.size(), '?');
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (std::popcount(grid[i]) == 1) s[i] = valueChar(slotValue(std::countr_zero(grid[i])));
+    return s;
+}
+
+// Lines 0..height-1 are rows, height.. are columns.
+void GridSolver::markCell(std::vector<std::uint8_t>& dirty, int cell) const {
+    dirty[static_cast<size_t>(cell / width_)] = 1;
+    dirty[static_cast<size_t>(height_ + cell % width_)] = 1;
+}
+
+bool GridSolver::propagate(Grid& grid) {
+    std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 1);
+    return propagateLines(grid, dirty);
+}
+
+bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
+    const int lines = width_ + height_;
+    lineIn_.resize(static_cast<size_t>(std::max(width_, height_)));
+    lineOut_.resize(lineIn_.size());
+    bool again = true;
+    while (again) {
+        again = false;
+        for (int line = 0; line < lines; ++line) {
+            if (!dirty[line]) continue;
+            dirty[line] = 0;
+            const bool isRow = line < height_;
+            const int index = isRow ? line : line - height_;
+            const int length = isRow ? width_ : height_;
+            const int first = isRow ? index * width_ : index;
+            const int step = isRow ? 1 : width_;
+            for (int i = 0; i < length; ++i) lineIn_[i] = grid[static_cast<size_t>(first + i * step)];
+            const ClueLine& clues = isRow ? puzzle_.rows[index] : puzzle_.columns[index];
+            if (!line_.solve(clues, lineIn_.data(), length, lineOut_.data())) return false;
+            for (int i = 0; i < length; ++i) {
+                if (lineOut_[i] == lineIn_[i]) continue;
+                const int cell = first + i * step;
+                grid[static_cast<size_t>(cell)] = lineOut_[i];
+                // Only the crossing line learns something new.
+                const int crossing = isRow ? height_ + cell % width_ : cell / width_;
+                if (!dirty[crossing]) {
+                    dirty[crossing] = 1;
+                    again = true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool GridSolver::spend() {
+    if (exhausted_) return false;
+    ++nodes_;
+    if (nodes_ > limits_.nodes) exhausted_ = true;
+    if ((nodes_ & 63) == 0) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        if (elapsed > limits_.seconds) exhausted_ = true;
+    }
+    return !exhausted_;
+}
+
+// Tries every open value of every open cell. A value that leads to a
+// contradiction is removed; a cell value that every surviving trial agrees on
+// is kept. Rounds repeat until a round teaches nothing.
+GridSolver::Outcome GridSolver::probe(Grid& grid) {
+    std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
+    bool progress = true;
+    while (progress && !solved(grid)) {
+        progress = false;
+        for (size_t cell = 0; cell < grid.size(); ++cell) {
+            const CellMask open = grid[cell];
+            if (std::popcount(open) < 2) continue;
+            Grid agreed(grid.size(), 0);
+            CellMask survivors = 0;
+            for (int slot = 0; slot < kValueCount; ++slot) {
+                const CellMask bit = static_cast<CellMask>(1u << slot);
+                if (!(open & bit)) continue;
+                if (!spend()) return Outcome::OutOfBudget;
+                Grid trial = grid;
+                trial[cell] = bit;
+                std::fill(dirty.begin(), dirty.end(), 0);
+                markCell(dirty, static_cast<int>(cell));
+                if (!propagateLines(trial, dirty)) continue;
+                survivors |= bit;
+                for (size_t i = 0; i < grid.size(); ++i) agreed[i] |= trial[i];
+            }
+            if (survivors == 0) return Outcome::Contradiction;
+            bool narrowed = false;
+            for (size_t i = 0; i < grid.size(); ++i) {
+                const CellMask m = grid[i] & agreed[i];
+                if (m != grid[i]) {
+                    grid[i] = m;
+                    markCell(dirty, static_cast<int>(i));
+                    narrowed = true;
+                }
+            }
+            if (narrowed) {
+                progress = true;
+                if (!propagateLines(grid, dirty)) return Outcome::Contradiction;
+                if (solved(grid)) break;
+            }
+        }
+    }
+    return Outcome::Done;
+}
+
+// The open cell with the fewest values, preferring one whose lines are
+// nearly decided: such a branch fails or succeeds quickly.
+int GridSolver::chooseBranchCell(const Grid& grid) const {
+    std::vector<int> openInRow(static_cast<size_t>(height_), 0), openInColumn(static_cast<size_t>(width_), 0);
+    for (size_t i = 0; i < grid.size(); ++i) {
+        if (std::popcount(grid[i]) > 1) {
+            ++openInRow[i / width_];
+            ++openInColumn[i % width_];
+        }
+    }
+    int best = -1;
+    long bestScore = 0;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        const int count = std::popcount(grid[i]);
+        if (count < 2) continue;
+        const long score = static_cast<long>(count) * 10000 + openInRow[i / width_] + openInColumn[i % width_];
+        if (best < 0 || score < bestScore) {
+            best = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Depth-first search that stops at the second solution. Every node is probed
+// first: that costs more per node but cuts the tree by far more.
+GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::string>& found) {
+    Grid grid = start;
+    switch (probe(grid)) {
+        case Outcome::Contradiction: return Outcome::Done;
+        case Outcome::OutOfBudget: return Outcome::OutOfBudget;
+        case Outcome::Done: break;
+    }
+    const int cell = chooseBranchCell(grid);
+    if (cell < 0) {
+        found.push_back(sequenceOf(grid));
+        return Outcome::Done;
+    }
+    std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
+    // The stored solution's value last: any other solution is what we look for.
+    int storedSlot = -1;
+    if (puzzle_.solution.size() == grid.size()) storedSlot = valueSlot(charValue(puzzle_.solution[static_cast<size_t>(cell)]));
+    std::vector<int> order;
+    for (int slot = 0; slot < kValueCount; ++slot)
+        if ((grid[cell] >> slot) & 1 && slot != storedSlot) order.push_back(slot);
+    if (storedSlot >= 0 && ((grid[cell] >> storedSlot) & 1)) order.push_back(storedSlot);
+    for (int slot : order) {
+        if (!spend()) return Outcome::OutOfBudget;
+        Grid trial = grid;
+        trial[static_cast<size_t>(cell)] = static_cast<CellMask>(1u << slot);
+        std::fill(dirty.begin(), dirty.end(), 0);
+        markCell(dirty, cell);
+        if (!propagateLines(trial, dirty)) continue;
+        if (search(trial, found) == Outcome::OutOfBudget) return Outcome::OutOfBudget;
+        if (found.size() >= 2) return Outcome::Done;
+    }
+    return Outcome::Done;
+}
+
+SolveResult GridSolver::solve() {
+    started_ = std::chrono::steady_clock::now();
+    nodes_ = 0;
+    exhausted_ = false;
+    SolveResult result;
+    auto finish = [&](Verdict v, Tier t) {
+        result.verdict = v;
+        result.tier = t;
+        result.nodes = nodes_;
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        return result;
+    };
+    if (static_cast<int>(puzzle_.rows.size()) != height_ || static_cast<int>(puzzle_.columns.size()) != width_ ||
+        width_ < 1 || height_ < 1) {
+        return finish(Verdict::NoSolution, Tier::Line);
+    }
+
+    Grid grid = initialGrid();
+    if (!propagate(grid)) return finish(Verdict::NoSolution, Tier::Line);
+    if (solved(grid)) {
+        result.solutions.push_back(sequenceOf(grid));
+        return finish(Verdict::Unique, Tier::Line);
+    }
+
+    switch (probe(grid)) {
+        case Outcome::Contradiction: return finish(Verdict::NoSolution, Tier::Probing);
+        case Outcome::OutOfBudget: return finish(Verdict::OutOfBudget, Tier::Probing);
+        case Outcome::Done: break;
+    }
+    if (solved(grid)) {
+        result.solutions.push_back(sequenceOf(grid));
+        return finish(Verdict::Unique, Tier::Probing);
+    }
+
+    if (!limits_.search) return finish(Verdict::OutOfBudget, Tier::Search);
+    if (search(grid, result.solutions) == Outcome::OutOfBudget) return finish(Verdict::OutOfBudget, Tier::Search);
+    if (result.solutions.empty()) return finish(Verdict::NoSolution, Tier::Search);
+    return finish(result.solutions.size() == 1 ? Verdict::Unique : Verdict::Multiple, Tier::Search);
+}
+
+}  // namespace validator

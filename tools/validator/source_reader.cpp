@@ -1,0 +1,142 @@
+// Our own puzzle source format: "key: value" lines, one block per puzzle
+// starting at "puzzle:", the picture under "grid:" until an empty line.
+
+#include "tools/validator/puzzle_sources.h"
+
+#include <sstream>
+
+namespace validator {
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    const auto b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+const char* kDefaultPalette = ".=0 #=1 r=2 g=3 b=4 y=5 s=9";
+
+struct Block {
+    Puzzle puzzle;
+    std::string palette = kDefaultPalette;
+    std::vector<std::string> grid;
+    int line = 0;
+};
+
+}  // namespace
+
+bool parsePalette(const std::string& spec, std::string& map) {
+    map.assign(256, '\0');
+    std::istringstream in(spec);
+    std::string token;
+    bool any = false;
+    while (in >> token) {
+        if (token.size() != 3 || token[1] != '=' || charValue(token[2]) < 0) return false;
+        const unsigned char letter = static_cast<unsigned char>(token[0]);
+        if (map[letter] != '\0') return false;
+        map[letter] = token[2];
+        any = true;
+    }
+    return any;
+}
+
+void readSourceText(const std::string& text, const std::string& origin, PuzzleSet& into) {
+    std::vector<Block> blocks;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    bool inGrid = false;
+    auto problem = [&](int line, const std::string& what) {
+        into.problems.push_back(origin + ":" + std::to_string(line) + ": " + what);
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (inGrid) {
+            if (line.empty()) {
+                inGrid = false;
+            } else {
+                blocks.back().grid.push_back(line);
+            }
+            continue;
+        }
+        if (line.empty() || line[0] == '#') continue;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            problem(lineNo, "expected \"key: value\"");
+            continue;
+        }
+        const std::string key = trim(line.substr(0, colon));
+        const std::string value = trim(line.substr(colon + 1));
+        if (key == "puzzle") {
+            blocks.emplace_back();
+            blocks.back().line = lineNo;
+            blocks.back().puzzle.id = origin + "#" + value;
+            try {
+                blocks.back().puzzle.idx = std::stol(value);
+            } catch (...) {
+                problem(lineNo, "puzzle idx is not a number");
+            }
+            continue;
+        }
+        if (blocks.empty()) {
+            if (key == "idx") {
+                try {
+                    into.packIdx.emplace_back(std::stol(value), origin);
+                } catch (...) {
+                    problem(lineNo, "pack idx is not a number");
+                }
+            }
+            continue;  // the pack's own keys; the compiler reads them
+        }
+        Block& b = blocks.back();
+        if (key == "grid") {
+            inGrid = true;
+        } else if (key == "palette") {
+            b.palette = value;
+        } else if (key == "tier") {
+            b.puzzle.recordedTier = value;
+        } else if (key == "name-en") {
+            b.puzzle.title = value;
+        }
+    }
+
+    for (Block& b : blocks) {
+        std::string map;
+        if (!parsePalette(b.palette, map)) {
+            problem(b.line, "bad palette \"" + b.palette + "\"");
+            continue;
+        }
+        if (b.grid.empty()) {
+            problem(b.line, "puzzle without a grid");
+            continue;
+        }
+        Puzzle& p = b.puzzle;
+        p.height = static_cast<int>(b.grid.size());
+        p.width = static_cast<int>(b.grid[0].size());
+        bool ok = true;
+        for (const std::string& row : b.grid) {
+            if (static_cast<int>(row.size()) != p.width) {
+                problem(b.line, "grid rows of different lengths");
+                ok = false;
+                break;
+            }
+            for (char c : row) {
+                const char v = map[static_cast<unsigned char>(c)];
+                if (v == '\0') {
+                    problem(b.line, std::string("letter '") + c + "' is not in the palette");
+                    ok = false;
+                    break;
+                }
+                p.solution.push_back(v);
+            }
+            if (!ok) break;
+        }
+        if (!ok) continue;
+        deriveClues(p);
+        into.puzzles.push_back(std::move(p));
+    }
+}
+
+}  // namespace validator
