@@ -118,12 +118,12 @@ def menu_card(name, top, bottom, icon):
     return doc(w, h, body, defs)
 
 
-def mini_grid(x, y, cell, pattern, colour, empty="#FFFFFF"):
+def mini_grid(x, y, cell, pattern, colour, empty="#FFFFFF", r=4):
     out = []
     for r, row in enumerate(pattern):
         for c, ch in enumerate(row):
             out.append(rect(x + c * cell, y + r * cell, cell - 3, cell - 3,
-                            colour if ch == "1" else empty, 4, '' if ch == "1" else 'opacity="0.5"'))
+                            colour if ch == "1" else empty, r, '' if ch == "1" else 'opacity="0.5"'))
     return "".join(out)
 
 
@@ -140,7 +140,7 @@ def main_menu(out):
              + line(74, 100, 206, 100, "#1F5FAF", 5) + line(74, 148, 206, 148, "#1F5FAF", 5)
              + line(140, 54, 140, 194, "#1F5FAF", 5)
              + rect(168, 150, 52, 52, "#FFFFFF", 10, 'stroke="#1F5FAF" stroke-width="4"')
-             + mini_grid(176, 158, 12.7, ["110", "011", "010"], "#3D8BFD", "#DCE8F8"))
+             + mini_grid(176, 158, 12.7, ["110", "011", "010"], "#3D8BFD", "#DCE8F8", r=1.5))
     out.add("mainmenu-online-puzzles.png", 280, 360, menu_card("online", "#6CB6FF", "#2F6FC4", globe))
     last = (rect(66, 54, 148, 148, "#FFFFFF", 18)
             + mini_grid(80, 68, 24.4, ["11000", "11100", "01110", "00110", "00000"], "#2EB872", "#DDEFE3")

@@ -19,18 +19,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         logTagged("actions", "addAction: null action or target ignored");
         return;
     }
+    // One action instance holds one target's progress; running it twice
+    // would tear it between the two.
+    if (action->getTarget() != nullptr) {
+        logTagged("actions", "addAction: the action is already running");
+        return;
+    }
     Entry* e = find(target);
     if (e == nullptr) {
         entries_.push_back(std::make_unique<Entry>());
         e = entries_.back().get();
         e->target = target;
         byTarget_[target] = e;
-    }
-    for (const Record& r : e->actions) {
-        if (r.action == action && !r.removed) {
-            logTagged("actions", "addAction: the action already runs on this target");
-            return;
-        }
     }
     e->paused = paused;
     action->retain();

@@ -78,7 +78,9 @@ void Repeat::step(float dt) {
 void Repeat::advanceTo(double time) {
     const double length = inner_->getDuration();
     if (length <= 0.0) {
-        if (completed_ < times_) finishRun();
+        // Reached only through update(t), from a sequence or an easing that
+        // finishes this repeat now: the runs happen together, up to the cap.
+        for (uint64_t n = 0; completed_ < times_ && n < kMaxRunsPerStep && !stopped(); ++n) finishRun();
         return;
     }
     uint64_t due = time >= span() ? times_ : static_cast<uint64_t>(std::floor(time / length + kEndMargin));

@@ -1,8 +1,10 @@
 #pragma once
 
 // Repeat runs an action a given number of times (up to 4294967294, counted
-// without overflow); RepeatForever never ends. An inner action of zero
-// duration runs once per frame rather than all its repeats at once.
+// without overflow); RepeatForever never ends. Run directly, an inner
+// action of zero duration runs once per frame rather than all its repeats
+// at once; inside a sequence (where the repeat takes no time) its runs
+// happen together, at most 1000 of them.
 
 #include <cstdint>
 

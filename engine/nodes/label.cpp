@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nodes/font_cache.h"
+#include "engine/nodes/text_raster.h"
 #include "engine/render/render_context.h"
 #include "engine/render/texture.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
-#include "engine/nodes/text_raster.h"
+#include "engine/nodes/text_style.h"
 #include "engine/scene/node.h"
 
 namespace engine {

@@ -10,27 +10,13 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/nodes/text_style.h"
 
-// SDL_ttf's font handle, named without pulling SDL into the label's header.
+// SDL_ttf's font handle, named without pulling in SDL's headers.
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
-
-struct TextStyle {
-    float boxWidth = 0;   // 0: as wide as the longest line
-    float boxHeight = 0;  // 0: as high as the lines
-    TextHAlignment hAlign = TextHAlignment::Left;
-    TextVAlignment vAlign = TextVAlignment::Top;
-    Color4B color{255, 255, 255, 255};
-    bool shadow = false;
-    Color4B shadowColor{0, 0, 0, 128};
-    Vec2 shadowOffset;    // pixels, y-up
-    float shadowBlur = 0; // pixels
-};
 
 struct TextLayout {
     std::vector<std::string> lines;

@@ -92,15 +92,15 @@ DesktopBridge::DesktopBridge(std::string writableFolder)
 DesktopBridge::~DesktopBridge() { shutdown(); }
 
 void DesktopBridge::shutdown() {
-    std::vector<std::thread> threads;
+    std::vector<VideoThread> threads;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
         threads.swap(videoThreads_);
     }
     stopSignal_.notify_all();
-    for (std::thread& t : threads)
-        if (t.joinable()) t.join();
+    for (VideoThread& t : threads)
+        if (t.thread.joinable()) t.thread.join();
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = false;
 }
@@ -276,14 +276,27 @@ std::string DesktopBridge::rewardedVideo(const std::string& action) {
     if (action != "play") return "0";
     const std::chrono::milliseconds duration = videoDuration_;
     engine::logTagged(kTag, "rewarded video playing");
-    videoThreads_.emplace_back([this, duration] {
+    // Videos that ended long ago need not wait for the shutdown to be joined.
+    for (auto it = videoThreads_.begin(); it != videoThreads_.end();) {
+        if (it->finished->load()) {
+            it->thread.join();
+            it = videoThreads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, duration, finished] {
+        bool stopped = false;
         {
             std::unique_lock<std::mutex> wait(mutex_);
-            if (stopSignal_.wait_for(wait, duration, [this] { return stopping_; })) return;
+            stopped = stopSignal_.wait_for(wait, duration, [this] { return stopping_; });
         }
         // Outside the lock: the handler is the game's, and it only stores a flag.
-        engine::invokeNativeCallback(kVideoCompleted);
+        if (!stopped) engine::invokeNativeCallback(kVideoCompleted);
+        finished->store(true);
     });
+    videoThreads_.push_back({std::move(thread), std::move(finished)});
     return "1";
 }
 

@@ -7,10 +7,12 @@
 // the writable folder, and rewarded videos are simulated, their completion
 // reported from a thread of their own, as the phone's side does.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -90,9 +92,13 @@ private:
     std::vector<std::string> openedUrls_;
     std::string deviceId_;
 
+    struct VideoThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
     std::condition_variable stopSignal_;
     bool stopping_ = false;
-    std::vector<std::thread> videoThreads_;
+    std::vector<VideoThread> videoThreads_;
 };
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/app_delegate.h"
@@ -47,6 +48,12 @@ private:
     int64_t start_;
     double elapsed_ = 0.0;
 };
+
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(folder, error);
+    return error ? folder : full.lexically_normal().string();
+}
 
 // 2026-01-01 12:00:00 UTC.
 constexpr int64_t kVirtualEpoch = 1767268800;
@@ -190,8 +197,10 @@ int DesktopHost::run() {
 
     // Services of this machine.
     auto& files = engine::FileUtils::instance();
-    files.setAssetRoot(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir);
-    files.setWritablePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+    // Folders given relative to where the host started stay valid whatever
+    // the game does with its own paths later.
+    files.setAssetRoot(absoluteFolder(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir));
+    files.setWritablePath(absoluteFolder(o.dataDir.empty() ? defaultDataDir() : o.dataDir));
     engine::SettingsStore::instance().setFile(files.getWritablePath() + "settings.plist");
     if (!o.lang.empty()) engine::Device::setLanguageOverride(o.lang);
     if (!o.serverUrl.empty()) AppDelegate::setServerUrl(o.serverUrl);

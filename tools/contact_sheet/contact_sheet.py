@@ -59,8 +59,10 @@ def tile(index, name, path):
         label = f"{name}  {w}x{h}"
     else:
         label = f"{name}  (not a PNG)"
+    if len(label) > 40:                   # keep the end: it tells the images apart
+        label = "\u2026" + label[-39:]
     parts.append(f'<text x="{x0 + TILE_W / 2}" y="{y0 + TILE_H - 14}" font-family="Liberation Sans" '
-                 f'font-size="11" text-anchor="middle" fill="#111">{escape(label)}</text>')
+                 f'font-size="10.5" text-anchor="middle" fill="#111">{escape(label)}</text>')
     return "".join(parts)
 
 

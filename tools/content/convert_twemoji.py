@@ -157,16 +157,37 @@ def trim(grid):
     return ["".join(c) for c in zip(*cols)]
 
 
+def silhouette(grid):
+    # Light greys (whites of eyes, highlights) stay open inside the shape.
+    return ["".join("1" if c not in "09" else "0" for c in row) for row in grid]
+
+
+def is_blot(grid):
+    """A shape whose every row and column is a single run: a disc or a
+    square, which no one recognises as anything."""
+    lines = list(grid) + ["".join(c) for c in zip(*grid)]
+    single = sum(1 for line in lines if len([r for r in line.split("0") if r]) <= 1)
+    return single >= 0.85 * len(lines)
+
+
 def board_of(job):
+    """The boards a picture can give, best first: in colour one; in black and
+    white the line art, then the silhouette when it is more than a blot."""
     svg, size, shape, colour = job
     grid = picture_grid(svg, size, shape)
     if grid is None:
-        return None
-    if not colour:
-        grid = to_black(grid)
-    if shape != "square":
-        grid = trim(grid)
-    return grid if grid and looks_like_a_picture(grid, colour) else None
+        return []
+    variants = [grid] if colour else [to_black(grid), silhouette(grid)]
+    boards = []
+    for n, g in enumerate(variants):
+        if shape != "square":
+            g = trim(g)
+        if not g or not looks_like_a_picture(g, colour):
+            continue
+        if not colour and n == 1 and is_blot(g):
+            continue
+        boards.append(g)
+    return boards
 
 
 def looks_like_a_picture(grid, colour):
@@ -289,13 +310,20 @@ def main():
                     for stem in order[start:start + wanted * 2]]
             with multiprocessing.Pool(args.jobs) as workers:
                 grids = workers.map(board_of, jobs)
-            batch = [(stem, grid) for stem, grid in zip(order[start:start + wanted * 2], grids) if grid]
+            batch = [((stem, n), grid) for stem, boards in zip(order[start:start + wanted * 2], grids)
+                     for n, grid in enumerate(boards)]
             start += wanted * 2
             tiers = validate(args.validator, batch, args.jobs) if batch else {}
             probing = sum(1 for p in picked if p[2] == "probing")
-            for stem, grid in batch:
-                if len(picked) >= wanted or stem not in tiers or too_alike(grid, [p[1] for p in picked]):
+            taken = set()
+            for key, grid in batch:
+                stem = key[0]
+                if len(picked) >= wanted or stem in taken or key not in tiers:
                     continue
+                if too_alike(grid, [p[1] for p in picked]):
+                    continue
+                tiers[stem] = tiers[key]
+                taken.add(stem)
                 if tiers[stem] == "probing" and probing >= wanted // 20:
                     continue  # keep the packs mostly to pure line logic
                 probing += tiers[stem] == "probing"

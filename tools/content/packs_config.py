@@ -102,7 +102,12 @@ _ONLINE = [
                                             "activity"], "Grand Tour", "Большое путешествие"),
 ]
 
+_EVERYTHING = ["object", "activity", "symbol", "travel", "food", "nature", "animal", "face"]
+
 for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
+    if _mode == "black":
+        # Line art fails the uniqueness check more often: any picture may fill up.
+        _cats = _cats + [c for c in _EVERYTHING if c not in _cats]
     _shape_en = f"{_size} × {_size}" if _shape == "square" else "Boards of every shape"
     _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Поля любой формы"
     # The last pack takes every kind of picture and makes up for packs that

@@ -168,6 +168,13 @@ TEST_F(ActionsTest, RepeatWithTheLargestCountKeepsGoingWithoutOverflow) {
     node_->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), kTimes));
     advanceFrames(3);
     EXPECT_EQ(calls, 3);
+
+    // Inside a sequence a short instant repeat does all its runs at once.
+    int inSequence = 0;
+    node_->runAction(Sequence::create(Repeat::create(CallFunc::create([&] { ++inSequence; }), 3),
+                                      CallFunc::create([&] { inSequence *= 10; })));
+    advanceFrames(1);
+    EXPECT_EQ(inSequence, 30);
 }
 
 TEST_F(ActionsTest, RepeatForeverRestartsWithoutLosingTime) {
@@ -276,6 +283,13 @@ TEST_F(ActionsTest, TagsFindAndStopActions) {
     node_->stopActionByTag(42);
     EXPECT_EQ(node_->getActionByTag(42), nullptr);
     EXPECT_EQ(node_->runAction(nullptr), nullptr);
+    // A running action cannot be started on a second node.
+    Node* other = Node::create();
+    scene_->addChild(other);
+    Action* shared = node_->runAction(MoveTo::create(1.0f, {5, 5}));
+    other->runAction(shared);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(shared->getTarget(), node_);
     EXPECT_EQ(Sequence::create(MoveBy::create(1.0f, {1, 0}), static_cast<FiniteTimeAction*>(nullptr)), nullptr);
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
     EXPECT_EQ(EaseInOut::create(nullptr, 2.0f), nullptr);

@@ -211,6 +211,18 @@ TEST_F(DesktopBridgeTest, SimulatedVideoReportsItsEndFromAnotherThread) {
     VelbrookGateway::registerNativeCallbacks();
 }
 
+TEST_F(DesktopBridgeTest, EveryPlayReportsOnce) {
+    std::atomic<int> reports{0};
+    engine::registerNativeCallback(VelbrookGateway::kCompletedCallback, [&] { ++reports; });
+    for (int played = 1; played <= 3; ++played) {
+        ASSERT_EQ(bridge->callStaticString(kVelbrook, "rewardedVideoDoAction", kS_S, {"play"}), "1");
+        EXPECT_TRUE(eventually([&] { return reports.load() >= played; }));
+    }
+    bridge->shutdown();
+    EXPECT_EQ(reports.load(), 3);
+    VelbrookGateway::registerNativeCallbacks();
+}
+
 TEST_F(DesktopBridgeTest, VideosCanBeSwitchedOffAndAreCancelledOnShutdown) {
     bridge->setRewardedVideoSimulation(false);
     EXPECT_EQ(bridge->callStaticString(kVelbrook, "rewardedVideoDoAction", kS_S, {"is-ready"}), "0");

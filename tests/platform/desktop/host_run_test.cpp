@@ -75,7 +75,7 @@ protected:
     }
     std::vector<std::string> headless(const fs::path& script, const std::string& data = "data") {
         return {"--headless", "--virtual-clock", "--seed", "7", "--script", script.string(), "--data-dir",
-                (dir / data).string(), "--assets", TESSARINE_ASSETS_DIR};
+                (dir / data).string(), "--assets", "assets"};  // relative, as play.sh passes it
     }
 
     fs::path dir;
