@@ -41,14 +41,23 @@ struct Puzzle {
     }
 };
 
-// Benchmarks write their progress files into a folder of their own.
-void useScratchFolder() {
-    static const std::string dir = [] {
+// Benchmarks write their progress files into a folder of their own, gone
+// when the program ends.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
         char pattern[] = "/tmp/tessarine-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    engine::FileUtils::instance().setWritablePath(dir);
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+void useScratchFolder() {
+    static const ScratchFolder folder;
+    engine::FileUtils::instance().setWritablePath(folder.path.empty() ? "/tmp" : folder.path);
     engine::SettingsStore::instance().reset();
     OptionsManager::manager()->init();
 }

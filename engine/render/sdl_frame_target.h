@@ -9,6 +9,12 @@
 // World coordinates are y-up from the bottom-left; SDL's are y-down, so the
 // flip happens here and nowhere else. Consecutive triangles with the same
 // texture and clip become a single SDL_RenderGeometry call.
+//
+// The host makes one target and hands it to the director (setFrameTarget,
+// and setVisibleSize with its pixelSize). Textures do not belong to a
+// target: they keep their pixels and are uploaded to whichever renderer
+// draws them first (texture.h), so pictures can be loaded before the target
+// exists and survive its replacement.
 
 #include <memory>
 #include <optional>

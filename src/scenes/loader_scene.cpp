@@ -5,7 +5,15 @@
 #include "engine/actions/action_interval.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "gateways/pellamy_gateway.h"
+#include "gateways/velbrook_gateway.h"
 #include "helpers/stage_ext.h"
+#include "managers/experience_manager.h"
+#include "managers/options_manager.h"
+#include "managers/rewards_manager.h"
+#include "managers/sounds_manager.h"
+#include "app/app_config.h"
 
 LoaderScene* LoaderScene::create() {
     auto* screen = new LoaderScene();
@@ -37,4 +45,20 @@ void LoaderScene::onCreate() {
          })}));
 }
 
-void LoaderScene::loadStart() {}
+void LoaderScene::loadStart() {
+    VelbrookGateway::gateway()->startSession();
+
+    RewardsManager* rewards = RewardsManager::manager();
+    rewards->dailyReward_setGoalsCount(AppConfig::cfg()->dailyReward_GoalsCount());
+    rewards->shortTimeReward_setRewardTimeout(kShortTimeRewardId, AppConfig::cfg()->shortTimeReward_Stars_Timeout());
+
+    // The experience manager reads its record the first time it is asked.
+    ExperienceManager::manager();
+    PellamyGateway* profile = PellamyGateway::gateway();
+    profile->setExperienceForLevelCallback(&ExperienceManager::getExperienceForLevel);
+    profile->startSession();
+    profile->setLocale(OptionsManager::manager()->getLangCode());
+
+    SoundsManager::manager()->preload();
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kMainAtlasFrames, kMainAtlasTexture);
+}

@@ -14,8 +14,13 @@ public:
     static engine::Scene* createScene();
 
     void onCreate() override;
-    // The loading itself, started once the splash is in.
+    // The loading itself, started once the splash is in: the gateways' and
+    // managers' sessions, the sounds and the main atlas.
     void loadStart();
+
+    static constexpr int kShortTimeRewardId = 1001;
+    static constexpr const char* kMainAtlasFrames = "atlas.main.plist";
+    static constexpr const char* kMainAtlasTexture = "atlas.main.pvr.ccz";
 
 private:
     LoaderScene() = default;

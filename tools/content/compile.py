@@ -107,6 +107,32 @@ def render_sheet(pack, path):
     write_png(path, rows)
 
 
+def write_attribution():
+    """content/ATTRIBUTION.md: the source and licence of every puzzle."""
+    lines = [
+        "# Attribution of the puzzle pictures",
+        "",
+        "Written by tools/content/compile.py from the puzzle sources; do not edit.",
+        "",
+        "Pictures marked Twemoji are from Twemoji (https://github.com/jdecked/twemoji),",
+        "copyright Twitter, Inc and other contributors, licensed under CC-BY 4.0",
+        "(https://creativecommons.org/licenses/by/4.0/). They were changed: rendered at",
+        "board size, cropped, cut into cells and reduced to the game's six colours or",
+        "to black line art and silhouettes (tools/content/convert_twemoji.py).",
+        "Pictures marked Tessarine were drawn for the game.",
+        "",
+        "| idx | picture | source | licence |",
+        "|---|---|---|---|",
+    ]
+    for collection in ("offline", "online"):
+        for f in sorted(glob.glob(os.path.join(REPO, "content", collection, "[0-9]*.txt"))):
+            for p in parse(f).puzzles:
+                lines.append(f"| {p.idx} | {p.keys.get('name-en', '')} | {p.keys.get('source', '')} | "
+                             f"{p.keys.get('licence', '')} |")
+    with open(os.path.join(REPO, "content", "ATTRIBUTION.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def validate(validator, files):
     out = subprocess.run([validator, "--tsv", "--ignore-recorded-tier", "--max-tier", "probing"] + files,
                          capture_output=True, text=True)
@@ -181,6 +207,8 @@ def main():
         write_json(os.path.join(out, f"local-db-{collection}.json"), root)
         summary.append(f"{collection}: {len(packs)} packs, {total} puzzles")
 
+    if not failures:
+        write_attribution()
     if failures:
         print("\n".join(failures), file=sys.stderr)
         print(f"{len(failures)} problems; nothing written for the collections that have them", file=sys.stderr)

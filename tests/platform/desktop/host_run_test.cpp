@@ -106,6 +106,9 @@ TEST_F(HostRunTest, ScriptWritesTheLoaderScreenshotAndTree) {
     EXPECT_EQ(splash->getInt("opacity"), 255);  // faded in after 0.5 s
     EXPECT_DOUBLE_EQ(splash->getDouble("x"), 640);
     EXPECT_DOUBLE_EQ(splash->getDouble("y"), 400);
+
+    // Once the splash is in, loading starts: the analytics session reports the launch.
+    EXPECT_NE(readAll(dir / "data" / "analytics.jsonl").find("AppLaunched"), std::string::npos);
 }
 
 TEST_F(HostRunTest, SameScriptSameSeedSamePixels) {
