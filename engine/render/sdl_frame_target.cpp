@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture.h"
+#include "engine/render/triangle_clip.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ struct SdlFrameTarget::State {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     const Texture* batchTexture = nullptr;
+
+    // Reused by the cutting of triangles that cross the clip.
+    std::vector<Vertex> clipScratch;
 
     // Clip rectangles in force, in renderer pixels; the top is applied.
     std::vector<PixelRect> clips;
@@ -166,10 +170,6 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
             return;
         }
     }
-    if (texture != state_->batchTexture) {
-        flush();
-        state_->batchTexture = texture;
-    }
     const float height = static_cast<float>(state_->height);
     auto toSdl = [height](const Vertex& v) {
         SDL_Vertex out;
@@ -181,30 +181,146 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
         return out;
     };
 
-    // The software renderer turns a pair of triangles sharing an edge into a
-    // scaled blit, which loses a stretched picture (a one-pixel line) when
-    // the clip or the frame's edge cuts it. Triangles that reach beyond the
-    // clip are therefore sent without shared corners, so they are filled
-    // pixel by pixel and clipped exactly; everything else keeps the blit.
     PixelRect bounds{0, 0, state_->width, state_->height};
     if (!state_->clips.empty()) bounds = state_->clips.back();
-    bool inside = true;
-    for (int i = 0; i < vertexCount && inside; ++i) {
-        const float x = vertices[i].position.x;
-        const float y = height - vertices[i].position.y;
-        inside = x >= static_cast<float>(bounds.x) && x <= static_cast<float>(bounds.x + bounds.w) &&
-                 y >= static_cast<float>(bounds.y) && y <= static_cast<float>(bounds.y + bounds.h);
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = height - vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, height - vertices[i].position.y);
+        maxY = std::max(maxY, height - vertices[i].position.y);
     }
-    const int base = static_cast<int>(state_->vertices.size());
+    const auto left = static_cast<float>(bounds.x), right = static_cast<float>(bounds.x + bounds.w);
+    const auto top = static_cast<float>(bounds.y), bottom = static_cast<float>(bounds.y + bounds.h);
+    // Off the screen or outside the clip (most of a zoomed board): nothing to do.
+    if (maxX < left || minX > right || maxY < top || minY > bottom) return;
+    // The software renderer turns a pair of triangles sharing an edge into a
+    // scaled blit, which loses a stretched picture (a one-pixel line) when
+    // the clip or the frame's edge cuts it, and it misplaces the texture of
+    // triangles it cuts itself. Geometry that reaches beyond the clip is
+    // therefore cut here; everything inside keeps the blit.
+    const bool inside = minX >= left && maxX <= right && minY >= top && maxY <= bottom;
+
+    if (texture != state_->batchTexture) {
+        flush();
+        state_->batchTexture = texture;
+    }
     if (inside) {
+        const int base = static_cast<int>(state_->vertices.size());
         for (int i = 0; i < vertexCount; ++i) state_->vertices.push_back(toSdl(vertices[i]));
         for (int i = 0; i < indexCount; ++i) state_->indices.push_back(base + indices[i]);
+    } else if (drawCutRectangle(texture, vertices, vertexCount, indexCount, bounds.x, bounds.y, bounds.w,
+                                         bounds.h)) {
+        // An upright picture larger than the clip (a background, a zoomed
+        // cell) is cut as a rectangle and blitted.
     } else {
-        for (int i = 0; i < indexCount; ++i) {
-            state_->vertices.push_back(toSdl(vertices[indices[i]]));
-            state_->indices.push_back(base + i);
+        const Rect worldBounds(static_cast<float>(bounds.x), height - static_cast<float>(bounds.y + bounds.h),
+                               static_cast<float>(bounds.w), static_cast<float>(bounds.h));
+        std::vector<Vertex>& polygon = state_->clipScratch;
+        // Turned pictures are cut into polygons; their triangles keep corners
+        // of their own so the renderer fills them one by one.
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            polygon.clear();
+            const int n = clipTriangleToRect(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                                             worldBounds, polygon);
+            if (n < 3) continue;
+            for (int k = 1; k + 1 < n; ++k) {
+                for (const Vertex* v : {&polygon[0], &polygon[k], &polygon[k + 1]}) {
+                    state_->indices.push_back(static_cast<int>(state_->vertices.size()));
+                    state_->vertices.push_back(toSdl(*v));
+                }
+            }
         }
     }
+}
+
+bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, int vertexCount, int indexCount,
+                                      int clipX, int clipY, int clipW, int clipH) {
+    const PixelRect bounds{clipX, clipY, clipW, clipH};
+    if (vertexCount != 4 || indexCount != 6) return false;
+    // Upright: the corners take two x values and two y values, with the
+    // texture laid straight over them, and one colour for the whole quad.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [right][top]
+    for (int i = 0; i < 4; ++i) {
+        const bool right = v[i].position.x == x1, left = v[i].position.x == x0;
+        const bool top = v[i].position.y == y1, bottom = v[i].position.y == y0;
+        if (!(right || left) || !(top || bottom)) return false;
+        if (!(v[i].color == v[0].color)) return false;
+        corner[right ? 1 : 0][top ? 1 : 0] = &v[i];
+    }
+    for (auto& column : corner) {
+        for (const Vertex* c : column) {
+            if (c == nullptr) return false;
+        }
+    }
+    const Vec2 uvBL = corner[0][0]->uv, uvBR = corner[1][0]->uv, uvTL = corner[0][1]->uv, uvTR = corner[1][1]->uv;
+    if (uvBL.y != uvBR.y || uvTL.y != uvTR.y || uvBL.x != uvTL.x || uvBR.x != uvTR.x) return false;
+
+    SDL_Texture* sdlTexture = nullptr;
+    float texW = 1, texH = 1;
+    if (texture != nullptr) {
+        sdlTexture = texture->sdlTextureFor(state_->renderer.get());
+        if (sdlTexture == nullptr) return true;  // nothing to draw, already logged
+        texW = static_cast<float>(texture->getPixelsWide());
+        texH = static_cast<float>(texture->getPixelsHigh());
+    }
+    flush();
+
+    const float height = static_cast<float>(state_->height);
+    // Screen rows run downwards: the world's top edge is the smaller row.
+    const float left = x0, right = x1, top = height - y1, bottom = height - y0;
+    const float cutLeft = std::max(left, static_cast<float>(bounds.x));
+    const float cutRight = std::min(right, static_cast<float>(bounds.x + bounds.w));
+    const float cutTop = std::max(top, static_cast<float>(bounds.y));
+    const float cutBottom = std::min(bottom, static_cast<float>(bounds.y + bounds.h));
+    if (cutRight <= cutLeft || cutBottom <= cutTop) return true;
+
+    const SDL_Color colour{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
+    SDL_Renderer* renderer = state_->renderer.get();
+    const SDL_FRect dest{cutLeft, cutTop, cutRight - cutLeft, cutBottom - cutTop};
+    if (sdlTexture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer, &dest);
+        ++batchCount_;
+        return true;
+    }
+    // Texture coordinates at the cut edges, in texels; a mirrored picture has
+    // its coordinates running backwards and is blitted flipped.
+    const float u0 = uvTL.x, u1 = uvTR.x, vTop = uvTL.y, vBottom = uvBL.y;
+    const auto uAt = [&](float x) { return u0 + (u1 - u0) * (x - left) / (right - left); };
+    const auto vAt = [&](float y) { return vTop + (vBottom - vTop) * (y - top) / (bottom - top); };
+    float su0 = uAt(cutLeft) * texW, su1 = uAt(cutRight) * texW;
+    float sv0 = vAt(cutTop) * texH, sv1 = vAt(cutBottom) * texH;
+    int flip = SDL_FLIP_NONE;
+    if (su1 < su0) { std::swap(su0, su1); flip |= SDL_FLIP_HORIZONTAL; }
+    if (sv1 < sv0) { std::swap(sv0, sv1); flip |= SDL_FLIP_VERTICAL; }
+    // Whole texels only: the cut may fall inside a texel (a one-pixel line
+    // stretched over the board), and a texel shown a fraction too wide beats
+    // a texel lost.
+    const auto texel = [](float t, float limit) { return std::clamp(t, 0.0f, limit); };
+    const int sx0 = static_cast<int>(std::floor(texel(su0, texW) + 1e-3f));
+    const int sy0 = static_cast<int>(std::floor(texel(sv0, texH) + 1e-3f));
+    const int sx1 = std::max(sx0 + 1, static_cast<int>(std::ceil(texel(su1, texW) - 1e-3f)));
+    const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil(texel(sv1, texH) - 1e-3f)));
+    const SDL_Rect src{std::min(sx0, static_cast<int>(texW) - 1), std::min(sy0, static_cast<int>(texH) - 1),
+                       sx1 - sx0, sy1 - sy0};
+    SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+    SDL_RenderCopyExF(renderer, sdlTexture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++batchCount_;
+    return true;
 }
 
 void SdlFrameTarget::pushClip(const Rect& worldRect) {

@@ -70,6 +70,10 @@ public:
 private:
     explicit SdlFrameTarget(std::unique_ptr<State> state);
     void flush();
+    // Blits an upright quad cut to the clip; false when the quad is not an
+    // upright rectangle of one colour.
+    bool drawCutRectangle(const Texture* texture, const Vertex* vertices, int vertexCount, int indexCount, int clipX,
+                          int clipY, int clipW, int clipH);
     void applyClip();
 
     std::unique_ptr<State> state_;

@@ -101,9 +101,13 @@ struct DesktopHost::State : public ScriptHost {
 
     bool screenshot(const std::string& file) override {
         // Draw what the game holds right now, even between frames of a wait.
+        // A window keeps no copy of its frames unless asked, and keeping them
+        // costs a read-back every frame, so only this one is kept.
         target->setKeepFrames(true);
         engine::Director::getInstance()->drawScene();
-        return target->captureToPng(file);
+        const bool written = target->captureToPng(file);
+        target->setKeepFrames(false);
+        return written;
     }
 
     bool dump(const std::string& file) override {

@@ -130,19 +130,31 @@ def to_black(grid):
     return out
 
 
+def _edges(grid):
+    """Where each cell differs from its right and lower neighbour: the
+    drawing of a picture regardless of its colours."""
+    h, w = len(grid), len(grid[0])
+    return [(x + 1 < w and grid[y][x] != grid[y][x + 1], y + 1 < h and grid[y][x] != grid[y + 1][x])
+            for y in range(h) for x in range(w)]
+
+
 def too_alike(grid, others):
-    """Near copies (a mouse and a rat) make a dull pack."""
-    cells = "".join(grid)
+    """Near copies (a mouse and a rat, one book in three colours) make a dull
+    pack."""
+    cells, edges = "".join(grid), _edges(grid)
     for other in others:
-        if len(other) == len(grid) and len(other[0]) == len(grid[0]):
-            same = sum(a == b for a, b in zip(cells, "".join(other)))
-            if same >= 0.88 * len(cells):
-                return True
+        if len(other) != len(grid) or len(other[0]) != len(grid[0]):
+            continue
+        if sum(a == b for a, b in zip(cells, "".join(other))) >= 0.88 * len(cells):
+            return True
+        if sum(a == b for a, b in zip(edges, _edges(other))) >= 0.95 * len(edges):
+            return True
     return False
 
 
 def trim(grid):
-    rows = [r for r in grid]
+    """Drops blank rows and columns at the edges."""
+    rows = list(grid)
     while rows and set(rows[0]) == {"0"}:
         rows.pop(0)
     while rows and set(rows[-1]) == {"0"}:
@@ -167,7 +179,7 @@ def is_blot(grid):
     square, which no one recognises as anything."""
     lines = list(grid) + ["".join(c) for c in zip(*grid)]
     single = sum(1 for line in lines if len([r for r in line.split("0") if r]) <= 1)
-    return single >= 0.85 * len(lines)
+    return single >= 0.75 * len(lines)
 
 
 def board_of(job):
@@ -182,6 +194,9 @@ def board_of(job):
     for n, g in enumerate(variants):
         if shape != "square":
             g = trim(g)
+            # What is left of a picture after trimming must still fill a board.
+            if not g or max(len(g), len(g[0])) < 0.9 * size or min(len(g), len(g[0])) < 0.45 * size:
+                continue
         if not g or not looks_like_a_picture(g, colour):
             continue
         if not colour and n == 1 and is_blot(g):
@@ -272,7 +287,7 @@ def write_pack(pack, puzzles):
         blocks.append(format_puzzle(keys, grid_from_sequence("".join(grid), len(grid[0]))))
     path = os.path.join(folder, pack["file"])
     with open(path + ".tmp", "w", encoding="utf-8") as f:
-        f.write("\n".join(head) + "\n".join(blocks))
+        f.write("\n".join(head) + "\n" + "\n".join(blocks))
     os.replace(path + ".tmp", path)
     return path
 

@@ -106,6 +106,59 @@ TEST_F(FrameTargetTest, StretchedPixelsSurviveClipsAndFrameEdges) {
     EXPECT_PRED3(colorNear, frame.pixelAt(110, 139), Color4B(0, 0, 0, 255), 0);
 }
 
+TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
+    // A splash scaled past the screen edges, upright and mirrored: every
+    // screen pixel must show the texel that lies under it. The texture is a
+    // gradient, so a misplaced piece shows up as a jump in colour.
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 128;
+            p[3] = 255;
+        }
+    }
+    engine::Texture* gradient = engine::Texture::createWithPixels(kSide, kSide, rgba.data());
+    ASSERT_NE(gradient, nullptr);
+    struct Case {
+        Rect world;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{Rect(-100, -80, 520, 400), false}, Case{Rect(-60, -150, 450, 420), true},
+                          Case{Rect(40, 30, 200, 150), false}}) {
+        engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = c.mirrored ? 0.0f : 1.0f;
+        const Rect& r = c.world;
+        const Color4B white(255, 255, 255, 255);
+        const Vertex quad[4] = {{Vec2(r.getMinX(), r.getMinY()), Vec2(u0, 1), white},
+                                {Vec2(r.getMaxX(), r.getMinY()), Vec2(u1, 1), white},
+                                {Vec2(r.getMinX(), r.getMaxY()), Vec2(u0, 0), white},
+                                {Vec2(r.getMaxX(), r.getMaxY()), Vec2(u1, 0), white}};
+        ctx.drawQuad(gradient, quad);
+        target().endFrame();
+        const engine::Image frame = target().readPixels();
+        for (int sy = 5; sy < 240; sy += 23) {
+            for (int sx = 3; sx < 320; sx += 29) {
+                const float wx = sx + 0.5f, wy = 240 - (sy + 0.5f);
+                if (!r.containsPoint(Vec2(wx, wy))) continue;
+                float u = (wx - r.getMinX()) / r.size.width;
+                if (c.mirrored) u = 1 - u;
+                const float v = (r.getMaxY() - wy) / r.size.height;
+                const int tx = std::min(kSide - 1, static_cast<int>(u * kSide));
+                const int ty = std::min(kSide - 1, static_cast<int>(v * kSide));
+                // One texel of slack on each axis for where a pixel centre falls.
+                const Color4B got = frame.pixelAt(sx, sy);
+                EXPECT_NEAR(got.r, tx * 4, 5) << sx << "," << sy << (c.mirrored ? " mirrored" : "");
+                EXPECT_NEAR(got.g, ty * 4, 5) << sx << "," << sy << (c.mirrored ? " mirrored" : "");
+            }
+        }
+    }
+    gradient->release();
+}
+
 TEST_F(FrameTargetTest, TexturesOutliveTheirRenderer) {
     // Made before any renderer, drawn on one, then on its successor.
     const std::vector<uint8_t> red = {255, 0, 0, 255};
@@ -127,6 +180,9 @@ TEST_F(FrameTargetTest, BatchesRunsOfOneTexture) {
     engine::Texture* b = engine::Texture::createWithPixels(2, 2, white.data());
     engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
     for (int i = 0; i < 100; ++i) fillRect(ctx, Rect(i * 3.0f, 0, 2, 2), Color4B(255, 255, 255, 255), a);
+    // Off the screen: dropped, so it does not split the run.
+    fillRect(ctx, Rect(-50, 300, 10, 10), Color4B(255, 255, 255, 255), b);
+    for (int i = 0; i < 100; ++i) fillRect(ctx, Rect(i * 3.0f, 4, 2, 2), Color4B(255, 255, 255, 255), a);
     for (int i = 0; i < 100; ++i) fillRect(ctx, Rect(i * 3.0f, 10, 2, 2), Color4B(255, 255, 255, 255), b);
     ctx.pushClip(Rect(0, 0, 100, 100));  // a clip change ends a batch too
     fillRect(ctx, Rect(0, 20, 2, 2), Color4B(255, 255, 255, 255), b);
