@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -154,6 +155,49 @@ TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
                 EXPECT_NEAR(got.r, tx * 4, 5) << sx << "," << sy << (c.mirrored ? " mirrored" : "");
                 EXPECT_NEAR(got.g, ty * 4, 5) << sx << "," << sy << (c.mirrored ? " mirrored" : "");
             }
+        }
+    }
+    gradient->release();
+}
+
+TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 128;
+            p[3] = 255;
+        }
+    }
+    engine::Texture* gradient = engine::Texture::createWithPixels(kSide, kSide, rgba.data());
+    ASSERT_NE(gradient, nullptr);
+    // A 400 x 400 picture turned by 30 degrees about the frame's centre, so
+    // all four of its corners lie outside the 320 x 240 frame.
+    const float angle = 0.5235988f, c = std::cos(angle), s = std::sin(angle), half = 200;
+    const Vec2 centre(160, 120);
+    const auto corner = [&](float x, float y) { return centre + Vec2(c * x - s * y, s * x + c * y); };
+    const Color4B white(255, 255, 255, 255);
+    const Vertex quad[4] = {{corner(-half, -half), Vec2(0, 1), white},
+                            {corner(half, -half), Vec2(1, 1), white},
+                            {corner(-half, half), Vec2(0, 0), white},
+                            {corner(half, half), Vec2(1, 0), white}};
+    engine::RenderContext& ctx = target().beginFrame(Color4B(0, 0, 0, 255));
+    ctx.drawQuad(gradient, quad);
+    target().endFrame();
+    const engine::Image frame = target().readPixels();
+    for (int sy = 5; sy < 240; sy += 23) {
+        for (int sx = 3; sx < 320; sx += 29) {
+            const Vec2 d = Vec2(sx + 0.5f, 240 - (sy + 0.5f)) - centre;
+            const float lx = c * d.x + s * d.y, ly = -s * d.x + c * d.y;  // back into the picture
+            const float u = (lx + half) / (2 * half), v = (half - ly) / (2 * half);
+            const int tx = std::min(kSide - 1, static_cast<int>(u * kSide));
+            const int ty = std::min(kSide - 1, static_cast<int>(v * kSide));
+            const Color4B got = frame.pixelAt(sx, sy);
+            EXPECT_NEAR(got.r, tx * 4, 9) << sx << "," << sy;
+            EXPECT_NEAR(got.g, ty * 4, 9) << sx << "," << sy;
         }
     }
     gradient->release();
