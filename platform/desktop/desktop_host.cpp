@@ -49,10 +49,12 @@ private:
     double elapsed_ = 0.0;
 };
 
-std::string absoluteFolder(const std::string& folder) {
+// Script files name places as the person who runs the host sees them:
+// relative to where the host was started, not to the game's data folder.
+std::string absolutePath(const std::string& path) {
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(folder, error);
-    return error ? folder : full.lexically_normal().string();
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
 }
 
 // 2026-01-01 12:00:00 UTC.
@@ -105,7 +107,7 @@ struct DesktopHost::State : public ScriptHost {
         // costs a read-back every frame, so only this one is kept.
         target->setKeepFrames(true);
         engine::Director::getInstance()->drawScene();
-        const bool written = target->captureToPng(file);
+        const bool written = target->captureToPng(absolutePath(file));
         target->setKeepFrames(false);
         return written;
     }
@@ -113,7 +115,7 @@ struct DesktopHost::State : public ScriptHost {
     bool dump(const std::string& file) override {
         const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         const std::string json = scene != nullptr ? dumpSceneTree(*scene, screenHeight()) : "null\n";
-        return engine::FileUtils::instance().writeFileAtomically(file, json);
+        return engine::FileUtils::instance().writeFileAtomically(absolutePath(file), json);
     }
 
     void background() override {
@@ -203,8 +205,8 @@ int DesktopHost::run() {
     auto& files = engine::FileUtils::instance();
     // Folders given relative to where the host started stay valid whatever
     // the game does with its own paths later.
-    files.setAssetRoot(absoluteFolder(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir));
-    files.setWritablePath(absoluteFolder(o.dataDir.empty() ? defaultDataDir() : o.dataDir));
+    files.setAssetRoot(absolutePath(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir));
+    files.setWritablePath(absolutePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir));
     engine::SettingsStore::instance().setFile(files.getWritablePath() + "settings.plist");
     if (!o.lang.empty()) engine::Device::setLanguageOverride(o.lang);
     if (!o.serverUrl.empty()) AppDelegate::setServerUrl(o.serverUrl);
@@ -215,6 +217,11 @@ int DesktopHost::run() {
     s.bridge = std::make_shared<DesktopBridge>(files.getWritablePath());
     s.bridge->setRewardedVideoSimulation(o.rewardedVideo);
     s.bridge->setReachable(o.phoneSide);
+    if (o.headless) {
+        // Nobody is at a headless run to read a browser window: the address
+        // is logged and kept, nothing is launched.
+        s.bridge->setUrlLauncher([](const std::vector<std::string>&) { return true; });
+    }
     engine::PlatformBridge::install(s.bridge);
 
     const Uint32 subsystems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);

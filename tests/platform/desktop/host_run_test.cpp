@@ -24,7 +24,8 @@ struct RunResult {
     std::string output;  // standard error and output together
 };
 
-RunResult runTessarine(const std::vector<std::string>& args, const fs::path& dir) {
+// Runs in `dir` when `inDir`, else in the test's own working folder.
+RunResult runTessarine(const std::vector<std::string>& args, const fs::path& dir, bool inDir = false) {
     std::vector<std::string> argv = {TESSARINE_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -36,6 +37,7 @@ RunResult runTessarine(const std::vector<std::string>& args, const fs::path& dir
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (inDir) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid = 0;
     RunResult result;
     if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), environ) == 0) {
@@ -144,6 +146,16 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
         EXPECT_NE(run.output.find(c.mention), std::string::npos) << run.output;
     }
     EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(HostRunTest, ScriptFileNamesAreRelativeToWhereTheHostStarted) {
+    const fs::path script = writeScript("wait 0.1\nscreenshot shots/a.png\ndump tree.json\n");
+    std::vector<std::string> args = headless(script);
+    args.back() = fs::absolute(TESSARINE_ASSETS_DIR).string();
+    ASSERT_EQ(runTessarine(args, dir, true).status, 0);
+    EXPECT_TRUE(fs::exists(dir / "tree.json"));
+    // The folder of a screenshot is made on demand.
+    EXPECT_TRUE(fs::exists(dir / "shots" / "a.png"));
 }
 
 TEST_F(HostRunTest, HelpListsTheOptions) {
