@@ -99,16 +99,4 @@ private:
 // not carry rounding errors. Beyond 1 (an elastic overshoot) it extrapolates.
 inline float lerpExact(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
-// The two-phase creation every action class uses: construct, initialise,
-// hand to the autorelease pool; null when initialisation fails.
-template <class T>
-T* autoreleasedOrNull(T* object, bool ok) {
-    if (!ok) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 }  // namespace engine

@@ -54,6 +54,18 @@ private:
     std::vector<Ref*> objects_;
 };
 
+// The two-phase creation of engine objects: construct, initialise, hand to
+// the autorelease pool; null (and the object deleted) when initialisation fails.
+template <class T>
+T* autoreleasedOrNull(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // A strong handle: retains on copy, releases on destruction.
 template <class T>
 class RefPtr {

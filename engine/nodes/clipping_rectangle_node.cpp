@@ -6,12 +6,7 @@ namespace engine {
 
 ClippingRectangleNode* ClippingRectangleNode::create() {
     auto* node = new ClippingRectangleNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
@@ -35,12 +30,7 @@ void ClippingRectangleNode::visit(RenderContext& context, const AffineTransform&
 
 ClippingNode* ClippingNode::create() {
     auto* node = new ClippingNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {

@@ -21,12 +21,7 @@ float screenScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.deter
 
 Label* Label::create() {
     auto* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedOrNull(label, label->init());
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

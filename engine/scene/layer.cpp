@@ -6,12 +6,7 @@ namespace engine {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleasedOrNull(l, l->init());
 }
 
 bool Layer::init() {

@@ -17,12 +17,7 @@
 
 LoaderScene* LoaderScene::create() {
     auto* screen = new LoaderScene();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return autoreleasedOrNull(screen, screen->init());
 }
 
 engine::Scene* LoaderScene::createScene() {

@@ -1,6 +1,8 @@
 #include "tools/validator/grid_solver.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace validator {
 
@@ -128,11 +130,14 @@ GridSolver::Outcome GridSolver::probe(Grid& grid) {
     bool progress = true;
     while (progress && !solved(grid)) {
         progress = false;
+        probeBranchCell_ = -1;
+        size_t bestLeast = 0;
         for (size_t cell = 0; cell < grid.size(); ++cell) {
             const CellMask open = grid[cell];
             if (std::popcount(open) < 2) continue;
             Grid agreed(grid.size(), 0);
             CellMask survivors = 0;
+            size_t least = SIZE_MAX;  // cells decided by the weakest of this cell's trials
             for (int slot = 0; slot < kValueCount; ++slot) {
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
@@ -143,7 +148,17 @@ GridSolver::Outcome GridSolver::probe(Grid& grid) {
                 markCell(dirty, static_cast<int>(cell));
                 if (!propagateLines(trial, dirty)) continue;
                 survivors |= bit;
-                for (size_t i = 0; i < grid.size(); ++i) agreed[i] |= trial[i];
+                size_t decided = 0;
+                for (size_t i = 0; i < grid.size(); ++i) {
+                    agreed[i] |= trial[i];
+                    decided += trial[i] != grid[i];
+                }
+                least = std::min(least, decided);
+            }
+            // A branch on the cell whose every trial decides much is a short one.
+            if (std::popcount(survivors) > 1 && least > bestLeast) {
+                bestLeast = least;
+                probeBranchCell_ = static_cast<int>(cell);
             }
             if (survivors == 0) return Outcome::Contradiction;
             bool narrowed = false;
@@ -198,7 +213,9 @@ GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::strin
         case Outcome::OutOfBudget: return Outcome::OutOfBudget;
         case Outcome::Done: break;
     }
-    const int cell = chooseBranchCell(grid);
+    const int cell = probeBranchCell_ >= 0 && std::popcount(grid[static_cast<size_t>(probeBranchCell_)]) > 1
+                         ? probeBranchCell_
+                         : chooseBranchCell(grid);
     if (cell < 0) {
         found.push_back(sequenceOf(grid));
         return Outcome::Done;

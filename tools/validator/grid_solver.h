@@ -68,6 +68,7 @@ private:
     std::uint64_t nodes_ = 0;
     std::chrono::steady_clock::time_point started_;
     bool exhausted_ = false;
+    int probeBranchCell_ = -1;  // the cell whose trials taught the most in the last probing round
 };
 
 }  // namespace validator

@@ -31,6 +31,23 @@ void fillRect(engine::RenderContext& ctx, const Rect& r, const Color4B& color,
 
 class FrameTargetTest : public test_support::RenderFixture {};
 
+// A texture whose red grows with x and green with y, four steps a texel, so
+// a misplaced piece of a picture shows up as a jump in colour.
+constexpr int kSide = 64;
+engine::Texture* makeGradient() {
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 128;
+            p[3] = 255;
+        }
+    }
+    return engine::Texture::createWithPixels(kSide, kSide, rgba.data());
+}
+
 TEST_F(FrameTargetTest, ClearsAndFlipsWorldYUpToScreenRows) {
     engine::RenderContext& ctx = target().beginFrame(Color4B(10, 20, 30, 255));
     // A red square in the bottom-left corner of the world.
@@ -109,20 +126,8 @@ TEST_F(FrameTargetTest, StretchedPixelsSurviveClipsAndFrameEdges) {
 
 TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
     // A splash scaled past the screen edges, upright and mirrored: every
-    // screen pixel must show the texel that lies under it. The texture is a
-    // gradient, so a misplaced piece shows up as a jump in colour.
-    constexpr int kSide = 64;
-    std::vector<uint8_t> rgba(kSide * kSide * 4);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            uint8_t* p = &rgba[(y * kSide + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 4);
-            p[1] = static_cast<uint8_t>(y * 4);
-            p[2] = 128;
-            p[3] = 255;
-        }
-    }
-    engine::Texture* gradient = engine::Texture::createWithPixels(kSide, kSide, rgba.data());
+    // screen pixel must show the texel that lies under it.
+    engine::Texture* gradient = makeGradient();
     ASSERT_NE(gradient, nullptr);
     struct Case {
         Rect world;
@@ -161,18 +166,7 @@ TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
 }
 
 TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
-    constexpr int kSide = 64;
-    std::vector<uint8_t> rgba(kSide * kSide * 4);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            uint8_t* p = &rgba[(y * kSide + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 4);
-            p[1] = static_cast<uint8_t>(y * 4);
-            p[2] = 128;
-            p[3] = 255;
-        }
-    }
-    engine::Texture* gradient = engine::Texture::createWithPixels(kSide, kSide, rgba.data());
+    engine::Texture* gradient = makeGradient();
     ASSERT_NE(gradient, nullptr);
     // A 400 x 400 picture turned by 30 degrees about the frame's centre, so
     // all four of its corners lie outside the 320 x 240 frame.
