@@ -157,19 +157,29 @@ Color4B Image::pixelAt(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
+namespace {
+
+// Runs one of SDL_image's savers into memory; `what` names the format for the log.
+template <class Saver>
+std::optional<std::string> encodeSurface(SDL_Surface* surface, const char* what, Saver save) {
+    StringSink sink;
+    SDL_RWops* dst = surface ? openSink(sink) : nullptr;
+    if (!dst || save(surface, dst) != 0 || sink.bytes.empty()) {
+        logTagged(kTag, std::string("cannot encode ") + what + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    return std::move(sink.bytes);
+}
+
+}  // namespace
+
 std::optional<std::string> Image::encodePng() const {
     if (empty()) {
         logTagged(kTag, "cannot encode an empty picture");
         return std::nullopt;
     }
     sdl::SurfacePtr rgb = rgbSurface(*this);
-    StringSink sink;
-    SDL_RWops* dst = rgb ? openSink(sink) : nullptr;
-    if (!dst || IMG_SavePNG_RW(rgb.get(), dst, 1) != 0) {
-        logTagged(kTag, std::string("cannot encode PNG: ") + IMG_GetError());
-        return std::nullopt;
-    }
-    return std::move(sink.bytes);
+    return encodeSurface(rgb.get(), "PNG", [](SDL_Surface* s, SDL_RWops* dst) { return IMG_SavePNG_RW(s, dst, 1); });
 }
 
 std::optional<std::string> Image::encodePngWithAlpha() const {
@@ -179,13 +189,7 @@ std::optional<std::string> Image::encodePngWithAlpha() const {
     }
     sdl::SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                             width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    StringSink sink;
-    SDL_RWops* dst = rgba ? openSink(sink) : nullptr;
-    if (!dst || IMG_SavePNG_RW(rgba.get(), dst, 1) != 0) {
-        logTagged(kTag, std::string("cannot encode PNG: ") + IMG_GetError());
-        return std::nullopt;
-    }
-    return std::move(sink.bytes);
+    return encodeSurface(rgba.get(), "PNG", [](SDL_Surface* s, SDL_RWops* dst) { return IMG_SavePNG_RW(s, dst, 1); });
 }
 
 std::optional<std::string> Image::encodeJpeg(int quality) const {
@@ -194,13 +198,8 @@ std::optional<std::string> Image::encodeJpeg(int quality) const {
         return std::nullopt;
     }
     sdl::SurfacePtr rgb = rgbSurface(*this);
-    StringSink sink;
-    SDL_RWops* dst = rgb ? openSink(sink) : nullptr;
-    if (!dst || IMG_SaveJPG_RW(rgb.get(), dst, 1, quality) != 0 || sink.bytes.empty()) {
-        logTagged(kTag, std::string("cannot encode JPEG: ") + IMG_GetError());
-        return std::nullopt;
-    }
-    return std::move(sink.bytes);
+    return encodeSurface(rgb.get(), "JPEG",
+                         [quality](SDL_Surface* s, SDL_RWops* dst) { return IMG_SaveJPG_RW(s, dst, 1, quality); });
 }
 
 bool Image::saveToPng(const std::string& path) const {
