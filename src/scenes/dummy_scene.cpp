@@ -6,7 +6,10 @@
 #include "engine/scene/scene.h"
 #include "lib/drive.h"
 
-DummyScene::~DummyScene() = default;
+DummyScene::~DummyScene() {
+    // No late answer may reach a screen that is gone.
+    serverSideData_cancelCallback();
+}
 
 bool DummyScene::init() {
     if (!engine::Layer::init()) return false;

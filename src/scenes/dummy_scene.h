@@ -3,11 +3,15 @@
 // The base of every screen: the root layer fitted to the workarea, the keypad
 // placement of nodes, and the work every screen does while it is shown.
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/layer.h"
+#include "scenes/server_side_data.h"
 
 namespace engine {
+class HttpRequest;
+struct HttpResponse;
 class Scene;
 }
 
@@ -26,6 +30,16 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The catalogue document of a list path: the local database file when the
+    // assets have one, otherwise the game server. True when a document was
+    // delivered from a file or a request was sent.
+    bool serverSideData_getDbData(const ServerSideDataCallback& callback, const std::string& path);
+    // The local-file step: true when the file exists (the callback has run).
+    bool serverSideData_tryCacheData(const ServerSideDataCallback& callback, const std::string& path);
+    void serverSideData_onHttpRequestCompleted(const engine::HttpResponse& response);
+    // The answer of a pending request then reaches nobody.
+    void serverSideData_cancelCallback();
+
 protected:
     DummyScene() = default;
 
@@ -36,4 +50,7 @@ protected:
     float margin = 0.0f;
     float spacing = 0.0f;
     std::string appViewName;
+
+    std::shared_ptr<engine::HttpRequest> serverSideDataRequest;
+    ServerSideDataCallback serverSideDataCallback;
 };
