@@ -271,6 +271,7 @@ int DesktopHost::run() {
     bool quit = false;
     int status = 0;
     while (!quit && !gStopRequested && !director->isEnding()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         const float dt = clock.tick();
         if (!o.headless) s.pumpEvents(quit);
         if (s.script) {
@@ -290,7 +291,14 @@ int DesktopHost::run() {
         if (s.calendar) s.calendar->advance(dt);
         s.notices.show(s.bridge->takePendingNotices());
         director->mainLoop(dt);
-        if (!o.virtualClock && o.headless) SDL_Delay(1);
+        if (!o.virtualClock) {
+            // Real time keeps the frame interval the game asked for, also
+            // while the window is minimised and nothing is drawn.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const double left = director->getAnimationInterval() - spent;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
     }
     s.bridge->shutdown();
     return status;
