@@ -2,9 +2,29 @@
 
 #include <cmath>
 
+#include "app/app_config.h"
 #include "app/dim.h"
+#include "engine/actions/action_instant.h"
+#include "engine/actions/action_interval.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/scene.h"
+#include "gateways/simple_share_gateway.h"
+#include "helpers/stage_ext.h"
+#include "lib/application.h"
 #include "lib/drive.h"
+#include "managers/analytics_manager.h"
+
+namespace {
+
+// The width of each of the two toolbar columns, in design units.
+constexpr float kToolbarColumnWidth = 88.0f;
+constexpr float kAppViewRepeatSeconds = 60.0f;
+constexpr int kAppViewActionTag = 0x41505056;  // "APPV"
+const char* const kShareText = "I recommend puzzle-game #Tessarine - 1000+ picture logic puzzles";
+
+}  // namespace
 
 DummyScene::~DummyScene() {
     // No late answer may reach a screen that is gone.
@@ -60,6 +80,74 @@ void DummyScene::onEnter() {
 void DummyScene::onExit() {
     engine::Layer::onExit();
     morvane::Drive::shared()->unbindActiveScene(this);
+}
+
+void DummyScene::drawGraphicsBackground() {
+    engine::Sprite* background = StageExt::createSpriteSafely("background.png", false);
+    if (background == nullptr) return;
+    const engine::Size image = background->getContentSize();
+    const engine::Size area = Dim::getWorkareaSize();
+    if (image.width > 0 && image.height > 0) {
+        background->setScale(area.width / image.width, area.height / image.height);
+    }
+    background->setPosition(Dim::getWorkareaCenter());
+    addChild(background);
+}
+
+engine::LayerColor* DummyScene::drawGraphicsGameplayWhitePaper() {
+    const engine::Vec2 o = Dim::getWorkareaOrigin();
+    const engine::Size area = Dim::getWorkareaSize();
+    const float column = Dim::F(kToolbarColumnWidth);
+    engine::LayerColor* paper = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255),
+                                                           area.width - 2 * column - 4 * margin, area.height);
+    if (paper == nullptr) return nullptr;
+    paper->setPosition(engine::Vec2(o.x + column + 2 * margin, o.y));
+    addChild(paper);
+    return paper;
+}
+
+void DummyScene::logAppView(const std::string& name) {
+    appViewName = name;
+    logAppViewRepetable();
+}
+
+void DummyScene::logAppViewRepetable() {
+    AnalyticsManager::appView(appViewName);
+    // The chain ends by itself when the screen's actions stop with the screen.
+    stopActionByTag(kAppViewActionTag);
+    engine::WeakRef<DummyScene> self(this);
+    engine::Action* again = engine::Sequence::create(engine::DelayTime::create(kAppViewRepeatSeconds),
+                                                     engine::CallFunc::create([self] {
+                                                         if (DummyScene* screen = self.get()) {
+                                                             screen->logAppViewRepetable();
+                                                         }
+                                                     }));
+    again->setTag(kAppViewActionTag);
+    runAction(again);
+}
+
+void DummyScene::clickOnShare() {
+    if (shareInProgress) return;
+    shareInProgress = true;
+    static int shareCounter = 0;
+    const std::string file = "screenshot" + std::to_string(shareCounter++) + ".png";
+    engine::WeakRef<DummyScene> self(this);
+    engine::captureScreen(
+        [self](bool succeeded, const std::string& path) {
+            if (DummyScene* screen = self.get()) screen->clickOnShare_captureScreenDone(succeeded, path);
+        },
+        file);
+}
+
+void DummyScene::clickOnShare_captureScreenDone(bool succeeded, const std::string& file) {
+    shareInProgress = false;
+    const std::string link = morvane::Application::storePageForId(AppConfig::getMarketApplicationId());
+    if (succeeded) {
+        SimpleShareGateway::gateway()->post(std::string(kShareText) + " " + link, "", file);
+    } else {
+        SimpleShareGateway::gateway()->post(kShareText, link, "");
+    }
+    AnalyticsManager::logShareFB("level-complete");
 }
 
 engine::Scene* DummyScene::wrapInScene(DummyScene* screen) {

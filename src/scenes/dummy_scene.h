@@ -10,6 +10,7 @@
 #include "scenes/server_side_data.h"
 
 namespace engine {
+class LayerColor;
 class HttpRequest;
 struct HttpResponse;
 class Scene;
@@ -29,6 +30,19 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+    // The screen background, stretched over the whole workarea.
+    void drawGraphicsBackground();
+    // The white area between the two toolbar columns; added and returned.
+    engine::LayerColor* drawGraphicsGameplayWhitePaper();
+
+    // Reports the view to analytics now and once a minute while the screen stays.
+    void logAppView(const std::string& name);
+    void logAppViewRepetable();
+
+    // Shares a screenshot with the recommendation text and the store link.
+    void clickOnShare();
+    void clickOnShare_captureScreenDone(bool succeeded, const std::string& file);
 
     // The catalogue document of a list path: the local database file when the
     // assets have one, otherwise the game server. True when a document was
@@ -50,6 +64,7 @@ protected:
     float margin = 0.0f;
     float spacing = 0.0f;
     std::string appViewName;
+    bool shareInProgress = false;
 
     std::shared_ptr<engine::HttpRequest> serverSideDataRequest;
     ServerSideDataCallback serverSideDataCallback;

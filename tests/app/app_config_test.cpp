@@ -13,7 +13,7 @@
 #include "lib/drive.h"
 #include "lib/helper.h"
 #include "managers/user_vars_manager.h"
-#include "tests/gateways/recording_bridge.h"
+#include "tests/support/recording_bridge.h"
 
 namespace {
 

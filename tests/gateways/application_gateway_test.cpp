@@ -3,7 +3,7 @@
 #include "app/app_config.h"
 #include "lib/application.h"
 #include "lib/device.h"
-#include "tests/gateways/recording_bridge.h"
+#include "tests/support/recording_bridge.h"
 
 namespace {
 

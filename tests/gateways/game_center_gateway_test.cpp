@@ -6,7 +6,7 @@
 #include "gateways/game_center_config.h"
 #include "gateways/game_center_gateway.h"
 #include "gateways/simple_share_gateway.h"
-#include "tests/gateways/recording_bridge.h"
+#include "tests/support/recording_bridge.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/services/native_callbacks.h"
 #include "gateways/velbrook_gateway.h"
-#include "tests/gateways/recording_bridge.h"
+#include "tests/support/recording_bridge.h"
 
 namespace {
 

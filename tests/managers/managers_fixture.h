@@ -20,41 +20,12 @@
 #include "engine/services/file_utils.h"
 #include "engine/services/platform_bridge.h"
 #include "engine/services/settings_store.h"
+#include "tests/support/recording_bridge.h"
 #include "gateways/pellamy_gateway.h"
 #include "lib/drive.h"
 #include "managers/experience_manager.h"
 #include "managers/options_manager.h"
 #include "managers/rewards_manager.h"
-
-struct RecordedCall {
-    std::string className;
-    std::string method;
-    std::vector<std::string> args;
-};
-
-class RecordingPhone : public engine::PlatformBridge {
-public:
-    std::vector<RecordedCall> calls;
-    std::string answer;  // what every string method answers
-
-    std::optional<std::string> callStaticString(const std::string& className, const std::string& method,
-                                                const std::string&, const std::vector<std::string>& args) override {
-        calls.push_back({className, method, args});
-        return answer;
-    }
-    bool callStaticVoid(const std::string& className, const std::string& method, const std::string&,
-                        const std::vector<std::string>& args) override {
-        calls.push_back({className, method, args});
-        return true;
-    }
-    std::vector<RecordedCall> callsOf(const std::string& method) const {
-        std::vector<RecordedCall> found;
-        for (const auto& call : calls) {
-            if (call.method == method) found.push_back(call);
-        }
-        return found;
-    }
-};
 
 class ManagersFixture : public ::testing::Test {
 protected:
@@ -76,7 +47,7 @@ protected:
         engine::Clock::install(clock);
         engine::AudioEngine::instance().useSilentBackend();
         engine::AudioEngine::instance().clearRecord();
-        phone = std::make_shared<RecordingPhone>();
+        phone = std::make_shared<RecordingBridge>();
         engine::PlatformBridge::install(phone);
     }
 
@@ -101,7 +72,7 @@ protected:
     }
 
     std::shared_ptr<engine::FixedClock> clock;
-    std::shared_ptr<RecordingPhone> phone;
+    std::shared_ptr<RecordingBridge> phone;
 
 private:
     std::string dir_;

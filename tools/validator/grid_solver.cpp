@@ -93,8 +93,7 @@ bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
             const int first = isRow ? index * width_ : index;
             const int step = isRow ? 1 : width_;
             for (int i = 0; i < length; ++i) lineIn_[i] = grid[static_cast<size_t>(first + i * step)];
-            const ClueLine& clues = isRow ? puzzle_.rows[index] : puzzle_.columns[index];
-            if (!line_.solve(clues, lineIn_.data(), length, lineOut_.data())) return false;
+            if (!solveLine(line, length, lineIn_.data(), lineOut_.data())) return false;
             for (int i = 0; i < length; ++i) {
                 if (lineOut_[i] == lineIn_[i]) continue;
                 const int cell = first + i * step;
@@ -109,6 +108,25 @@ bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
         }
     }
     return true;
+}
+
+bool GridSolver::solveLine(int line, int length, const CellMask* in, CellMask* out) {
+    constexpr size_t kCacheLimit = 400'000;
+    cacheKey_.assign(1, static_cast<char>(line & 0xff));
+    cacheKey_.push_back(static_cast<char>(line >> 8));
+    cacheKey_.append(reinterpret_cast<const char*>(in), static_cast<size_t>(length));
+    if (auto hit = lineCache_.find(cacheKey_); hit != lineCache_.end()) {
+        if (hit->second.empty()) return false;
+        std::copy(hit->second.begin(), hit->second.end(), out);
+        return true;
+    }
+    const bool isRow = line < height_;
+    const ClueLine& clues = isRow ? puzzle_.rows[line] : puzzle_.columns[line - height_];
+    const bool ok = line_.solve(clues, in, length, out);
+    if (lineCache_.size() >= kCacheLimit) lineCache_.clear();
+    lineCache_.emplace(cacheKey_, ok ? std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(length))
+                                     : std::string());
+    return ok;
 }
 
 bool GridSolver::spend() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace validator {
@@ -63,7 +64,13 @@ private:
     const Puzzle& puzzle_;
     Limits limits_;
     int width_, height_;
+    bool solveLine(int line, int length, const CellMask* in, CellMask* out);
+
     LineSolver line_;
+    // Probing and search meet the same line states again and again; their
+    // answers are kept (an empty answer is a contradiction).
+    std::unordered_map<std::string, std::string> lineCache_;
+    std::string cacheKey_;
     std::vector<CellMask> lineIn_, lineOut_;
     std::uint64_t nodes_ = 0;
     std::chrono::steady_clock::time_point started_;

@@ -1,6 +1,7 @@
 #include "tools/validator/line_solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace validator {
 
@@ -29,9 +30,18 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
         slots_[j] = s;
     }
 
-    blockedPrefix_.assign(static_cast<std::size_t>(kValueCount) * stride_, 0);
+    // A line whose every cell is decided only needs checking.
+    bool decided = true;
+    for (int i = 0; i < n && decided; ++i) decided = (in[i] & (in[i] - 1)) == 0 && in[i] != 0;
+    if (decided) return checkDecided(clues, in, n, out);
+
+    CellMask used = kBlankBit;
+    for (int s : slots_) used |= static_cast<CellMask>(1u << s);
+    blockedPrefix_.resize(static_cast<std::size_t>(kValueCount) * stride_);
     for (int s = 0; s < kValueCount; ++s) {
+        if (!((used >> s) & 1)) continue;
         int* row = &blockedPrefix_[static_cast<std::size_t>(s) * stride_];
+        row[0] = 0;
         for (int i = 0; i < n; ++i) row[i + 1] = row[i] + ((in[i] >> s) & 1 ? 0 : 1);
     }
     auto canBlank = [&](int i) { return (in[i] & kBlankBit) != 0; };
@@ -74,7 +84,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
         }
     }
 
-    coverage_.assign(static_cast<std::size_t>(kValueCount) * stride_, 0);
+    coverage_.assign(static_cast<std::size_t>(kValueCount) * stride_, 0);  // small: 7 x (length + 1)
     for (int j = 0; j < k; ++j) {
         const int len = clues[j].count, s = slots_[j];
         int* cover = &coverage_[static_cast<std::size_t>(s) * stride_];
@@ -97,6 +107,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
             }
         }
         for (int s = 1; s < kValueCount; ++s) {
+            if (!((used >> s) & 1)) continue;
             running[s] += coverage_[static_cast<std::size_t>(s) * stride_ + i];
             if (running[s] > 0) m |= static_cast<CellMask>(1u << s);
         }
@@ -104,6 +115,30 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
         if (m == 0) return false;
         out[i] = m;
     }
+    return true;
+}
+
+bool LineSolver::checkDecided(const ClueLine& clues, const CellMask* in, int n, CellMask* out) const {
+    size_t next = 0;
+    int runSlot = 0, runLength = 0;
+    auto closeRun = [&]() {
+        if (runSlot == 0) return true;
+        if (next >= clues.size() || slots_[next] != runSlot || clues[next].count != runLength) return false;
+        ++next;
+        return true;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int slot = std::countr_zero(static_cast<unsigned>(in[i]));
+        if (slot == runSlot) {
+            ++runLength;
+            continue;
+        }
+        if (!closeRun()) return false;
+        runSlot = slot;
+        runLength = 1;
+    }
+    if (!closeRun() || next != clues.size()) return false;
+    if (out != in) std::copy(in, in + n, out);
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     bool solve(const ClueLine& clues, const CellMask* in, int length, CellMask* out);
 
 private:
-    bool placeable(int slot, int from, int to) const;  // cells [from, to) may all be `slot`
+    bool placeable(int slot, int from, int to) const;
+    bool checkDecided(const ClueLine& clues, const CellMask* in, int length, CellMask* out) const;  // cells [from, to) may all be `slot`
     std::size_t at(int clue, int cell) const { return static_cast<std::size_t>(clue) * stride_ + cell; }
 
     int stride_ = 0;

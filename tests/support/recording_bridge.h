@@ -45,6 +45,15 @@ public:
         calls.push_back({className, method, signature, args});
         return true;
     }
+
+    // The calls of one method, in order.
+    std::vector<BridgeCall> callsOf(const std::string& method) const {
+        std::vector<BridgeCall> found;
+        for (const auto& call : calls) {
+            if (call.method == method) found.push_back(call);
+        }
+        return found;
+    }
 };
 
 // Installs a fresh recording bridge for each test and removes it after.
