@@ -143,19 +143,24 @@ bool GridSolver::spend() {
 // Tries every open value of every open cell. A value that leads to a
 // contradiction is removed; a cell value that every surviving trial agrees on
 // is kept. Rounds repeat until a round teaches nothing.
-GridSolver::Outcome GridSolver::probe(Grid& grid) {
+void GridSolver::addSolution(const Grid& grid, std::vector<std::string>& found) const {
+    std::string s = sequenceOf(grid);
+    if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(std::move(s));
+}
+
+GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& found) {
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
     bool progress = true;
     while (progress && !solved(grid)) {
         progress = false;
         probeBranchCell_ = -1;
-        size_t bestLeast = 0;
+        double bestScore = 0.0;
         for (size_t cell = 0; cell < grid.size(); ++cell) {
             const CellMask open = grid[cell];
             if (std::popcount(open) < 2) continue;
             Grid agreed(grid.size(), 0);
             CellMask survivors = 0;
-            size_t least = SIZE_MAX;  // cells decided by the weakest of this cell's trials
+            double score = 1.0;  // product over this cell's trials of the cells each decides
             for (int slot = 0; slot < kValueCount; ++slot) {
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
@@ -166,16 +171,20 @@ GridSolver::Outcome GridSolver::probe(Grid& grid) {
                 markCell(dirty, static_cast<int>(cell));
                 if (!propagateLines(trial, dirty)) continue;
                 survivors |= bit;
+                if (solved(trial)) {
+                    addSolution(trial, found);
+                    if (found.size() >= 2) return Outcome::Done;
+                }
                 size_t decided = 0;
                 for (size_t i = 0; i < grid.size(); ++i) {
                     agreed[i] |= trial[i];
                     decided += trial[i] != grid[i];
                 }
-                least = std::min(least, decided);
+                score *= static_cast<double>(decided + 1);
             }
-            // A branch on the cell whose every trial decides much is a short one.
-            if (std::popcount(survivors) > 1 && least > bestLeast) {
-                bestLeast = least;
+            // Branching where the trials decide the most keeps the tree small.
+            if (std::popcount(survivors) > 1 && score > bestScore) {
+                bestScore = score;
                 probeBranchCell_ = static_cast<int>(cell);
             }
             if (survivors == 0) return Outcome::Contradiction;
@@ -226,18 +235,19 @@ int GridSolver::chooseBranchCell(const Grid& grid) const {
 // first: that costs more per node but cuts the tree by far more.
 GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::string>& found) {
     Grid grid = start;
-    switch (probe(grid)) {
+    switch (probe(grid, found)) {
         case Outcome::Contradiction: return Outcome::Done;
         case Outcome::OutOfBudget: return Outcome::OutOfBudget;
         case Outcome::Done: break;
     }
+    if (found.size() >= 2) return Outcome::Done;
+    if (solved(grid)) {
+        addSolution(grid, found);
+        return Outcome::Done;
+    }
     const int cell = probeBranchCell_ >= 0 && std::popcount(grid[static_cast<size_t>(probeBranchCell_)]) > 1
                          ? probeBranchCell_
                          : chooseBranchCell(grid);
-    if (cell < 0) {
-        found.push_back(sequenceOf(grid));
-        return Outcome::Done;
-    }
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
     // The stored solution's value last: any other solution is what we look for.
     int storedSlot = -1;
@@ -283,11 +293,14 @@ SolveResult GridSolver::solve() {
         return finish(Verdict::Unique, Tier::Line);
     }
 
-    switch (probe(grid)) {
+    switch (probe(grid, result.solutions)) {
         case Outcome::Contradiction: return finish(Verdict::NoSolution, Tier::Probing);
         case Outcome::OutOfBudget: return finish(Verdict::OutOfBudget, Tier::Probing);
         case Outcome::Done: break;
     }
+    // Trials that happened to complete two different pictures settle it.
+    if (result.solutions.size() >= 2) return finish(Verdict::Multiple, Tier::Search);
+    result.solutions.clear();
     if (solved(grid)) {
         result.solutions.push_back(sequenceOf(grid));
         return finish(Verdict::Unique, Tier::Probing);

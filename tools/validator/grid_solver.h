@@ -56,7 +56,10 @@ private:
 
     bool propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty);
     void markCell(std::vector<std::uint8_t>& dirty, int cell) const;
-    Outcome probe(Grid& grid);
+    // `found` collects the solutions that trials happen to complete; probing
+    // stops once it holds two.
+    Outcome probe(Grid& grid, std::vector<std::string>& found);
+    void addSolution(const Grid& grid, std::vector<std::string>& found) const;
     Outcome search(const Grid& grid, std::vector<std::string>& found);
     int chooseBranchCell(const Grid& grid) const;
     bool spend();  // counts one node; false when a budget is exhausted

@@ -1,0 +1,27 @@
+#pragma once
+
+// The plain black labels of the game's screens, centred both ways.
+
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Label;
+}
+
+class HelperLabel {
+public:
+    static constexpr const char* kFont = "fonts/Arial.ttf";
+    static constexpr const char* kBoldFont = "fonts/Arial Bold.ttf";
+
+    // A `size` of 0 means the standard text size, Dim::FS(32).
+    static engine::Label* create(const std::string& text, float size = 0,
+                                 const engine::Size& dimensions = engine::Size::zero());
+    static engine::Label* createBold(const std::string& text, float size = 0,
+                                     const engine::Size& dimensions = engine::Size::zero());
+
+private:
+    static engine::Label* createWithFont(const std::string& text, const char* font, float size,
+                                         const engine::Size& dimensions);
+};

@@ -1,0 +1,38 @@
+#include "helpers/helper_label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nodes/label.h"
+#include "tests/helpers/ui_fixture.h"
+
+namespace {
+
+using HelperLabelTest = UiFixture;
+
+TEST_F(HelperLabelTest, PlainAndBoldLabelsAreBlackAndCentred) {
+    const struct {
+        engine::Label* (*make)(const std::string&, float, const engine::Size&);
+        const char* font;
+    } cases[] = {{&HelperLabel::create, "fonts/Arial.ttf"}, {&HelperLabel::createBold, "fonts/Arial Bold.ttf"}};
+    for (const auto& c : cases) {
+        engine::Label* label = c.make("Stars", 20, engine::Size(200, 50));
+        ASSERT_NE(label, nullptr) << c.font;
+        EXPECT_EQ(label->getString(), "Stars");
+        EXPECT_EQ(label->getFontFile(), c.font);
+        EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+        EXPECT_EQ(label->getTextColor(), engine::Color4B(0, 0, 0, 255));
+        EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
+        EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
+        EXPECT_EQ(label->getDimensions(), engine::Size(200, 50));
+        // Without fixed dimensions a loaded font gives the text a box.
+        EXPECT_GT(c.make("Stars", 20, engine::Size::zero())->getContentSize().width, 0) << c.font;
+    }
+}
+
+TEST_F(HelperLabelTest, SizeZeroMeansTheStandardScaledSize) {
+    ASSERT_FLOAT_EQ(Dim::FS(32), 64);
+    EXPECT_FLOAT_EQ(HelperLabel::create("a")->getFontSize(), 64);
+    EXPECT_FLOAT_EQ(HelperLabel::createBold("a", 0)->getFontSize(), 64);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/services/file_utils.h"
+#include "engine/services/json.h"
+#include "managers/catalogue_parser.h"
+#include "managers/puzzle_cache_manager.h"
+
+namespace {
+
+// Every test stores under a path of its own: the cache lives for the whole
+// process, as it does in the game.
+std::string uniquePath(const std::string& stem) {
+    static int counter = 0;
+    return "test-" + stem + "-" + std::to_string(++counter);
+}
+
+std::shared_ptr<engine::JsonDocument> doc(const std::string& text) {
+    auto parsed = engine::JsonDocument::parse(text);
+    EXPECT_NE(parsed, nullptr) << text;
+    return parsed;
+}
+
+const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"Small","titleRu":"Малые",
+  "subtitleEn":"5 x 5","subtitleRu":"5 на 5","list":[
+  {"idx":7,"build":3,"width":2,"height":2,"sequence":"0110"},
+  {"idx":8,"width":3,"height":1,"sequence":"101"},
+  {"idx":9,"width":10,"height":10,"sequence":"%SEQ99%"},
+  {"idx":0,"width":1,"height":1,"sequence":"1"},
+  {"idx":10,"width":0,"height":4,"sequence":""},
+  {"idx":11,"width":-2,"height":-2,"sequence":"1111"},
+  {"idx":"12","width":1,"height":1,"sequence":"1"},
+  {"idx":13,"width":1,"height":1,"sequence":5},
+  "not an object",
+  {"idx":14,"width":1,"height":2,"sequence":"19"}]})";
+
+std::string puzzlesDocument() {
+    std::string text = kPuzzles;
+    text.replace(text.find("%SEQ99%"), 7, std::string(99, '1'));
+    return text;
+}
+
+}  // namespace
+
+TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
+    const std::string path = uniquePath("puzzles");
+    auto json = doc(puzzlesDocument());
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+
+    auto* cache = PuzzleCacheManager::manager();
+    ASSERT_TRUE(cache->isDataExists(path));
+    const ModelGameSelectorCfg* cfg = cache->getDataCfg(path);
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_EQ(cfg->getType(), kGameSelectorTypePuzzles);
+    EXPECT_EQ(cfg->getTitleEn(), "Small");
+    EXPECT_EQ(cfg->getTitleRu(), "Малые");
+    EXPECT_EQ(cfg->getSubtitleEn(), "5 x 5");
+    EXPECT_EQ(cfg->getSubtitleRu(), "5 на 5");
+
+    const auto items = cache->getDataListItems(path);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->getIdx(), 7);
+    EXPECT_EQ(items[0]->getBuild(), 3);
+    EXPECT_EQ(items[0]->getWidth(), 2);
+    EXPECT_EQ(items[0]->getHeight(), 2);
+    EXPECT_EQ(items[0]->getSequence(), "0110");
+    // No "build": the first revision.
+    EXPECT_EQ(items[1]->getIdx(), 8);
+    EXPECT_EQ(items[1]->getBuild(), 1);
+    // 99 characters for 10 x 10, idx 0, zero and negative sizes, members of
+    // the wrong type and a non-object are all dropped.
+    EXPECT_EQ(items[2]->getIdx(), 14);
+    EXPECT_EQ(items[2]->getSequence(), "19");
+}
+
+TEST(CatalogueParser, PackListDropsEntriesWithoutPathOrIndex) {
+    const std::string path = uniquePath("packs");
+    auto json = doc(R"({"status":"success","type":"packs","list":[
+      {"idx":1,"nameEn":"One","nameRu":"Один","path":"p-one","icon":"i-one"},
+      {"idx":2,"nameEn":"No path"},
+      {"idx":0,"path":"p-zero"},
+      {"idx":3,"nameEn":"No icon","path":"p-three"},
+      {"idx":4,"path":""}]})");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+
+    auto* cache = PuzzleCacheManager::manager();
+    EXPECT_EQ(cache->getDataCfg(path)->getType(), kGameSelectorTypePacks);
+    EXPECT_EQ(cache->getDataCfg(path)->getTitleEn(), "");
+    const auto items = cache->getDataListItems(path);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->getIdx(), 1);
+    EXPECT_EQ(items[0]->getNameEn(), "One");
+    EXPECT_EQ(items[0]->getNameRu(), "Один");
+    EXPECT_EQ(items[0]->getPath(), "p-one");
+    EXPECT_EQ(items[0]->getIcon(), "i-one");
+    EXPECT_EQ(items[1]->getIdx(), 3);
+    EXPECT_EQ(items[1]->getIcon(), "");
+}
+
+TEST(CatalogueParser, AcceptsADocumentWhoseEntriesAllFail) {
+    const std::string path = uniquePath("empty");
+    auto json = doc(R"({"status":"success","type":"puzzles","list":[{"idx":0}]})");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+    EXPECT_TRUE(PuzzleCacheManager::manager()->isDataExists(path));
+    EXPECT_TRUE(PuzzleCacheManager::manager()->getDataListItems(path).empty());
+}
+
+TEST(CatalogueParser, RejectsWholeDocuments) {
+    struct Case {
+        const char* name;
+        kServerSideDataResponseState state;
+        const char* text;  // null: no document
+    };
+    const Case cases[] = {
+        {"failed request", kServerSideDataResponseStateFailed, R"({"status":"success","type":"packs","list":[]})"},
+        {"no document", kServerSideDataResponseStateSuccess, nullptr},
+        {"other status", kServerSideDataResponseStateSuccess,
+         R"({"status":"failed","type":"packs","list":[{"idx":1,"path":"a"}]})"},
+        {"no status", kServerSideDataResponseStateSuccess, R"({"type":"packs","list":[]})"},
+        {"singular type", kServerSideDataResponseStateSuccess, R"({"status":"success","type":"pack","list":[]})"},
+        {"no type", kServerSideDataResponseStateSuccess, R"({"status":"success","list":[]})"},
+        {"no list", kServerSideDataResponseStateSuccess, R"({"status":"success","type":"puzzles"})"},
+        {"list not an array", kServerSideDataResponseStateSuccess,
+         R"({"status":"success","type":"puzzles","list":{"idx":1}})"},
+        {"root not an object", kServerSideDataResponseStateSuccess, R"([1,2,3])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = uniquePath("rejected");
+        std::shared_ptr<engine::JsonDocument> json;
+        if (c.text != nullptr) json = doc(c.text);
+        EXPECT_FALSE(parseCatalogueDocument(c.state, json.get(), path));
+        EXPECT_FALSE(PuzzleCacheManager::manager()->isDataExists(path));
+        EXPECT_EQ(PuzzleCacheManager::manager()->getDataCfg(path), nullptr);
+    }
+}
+
+TEST(CatalogueParser, ShippedOfflineDocumentsParse) {
+    // Every local database file is a document the parse accepts, and every
+    // pack of the offline root has a file of its own.
+    auto& files = engine::FileUtils::instance();
+    const auto root = files.readFile(std::string(TESSARINE_ASSETS_DIR) + "/database/local-db-offline.json");
+    ASSERT_TRUE(root.has_value());
+    auto json = doc(*root);
+    const std::string rootPath = uniquePath("offline");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), rootPath));
+    const auto packs = PuzzleCacheManager::manager()->getDataListItems(rootPath);
+    ASSERT_FALSE(packs.empty());
+    for (const ModelGameSelectorItem* pack : packs) {
+        SCOPED_TRACE(pack->getPath());
+        const auto text =
+            files.readFile(std::string(TESSARINE_ASSETS_DIR) + "/database/local-db-" + pack->getPath() + ".json");
+        ASSERT_TRUE(text.has_value());
+        auto packJson = doc(*text);
+        const std::string packPath = uniquePath(pack->getPath());
+        ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, packJson.get(), packPath));
+        EXPECT_EQ(PuzzleCacheManager::manager()->getDataCfg(packPath)->getType(), kGameSelectorTypePuzzles);
+        EXPECT_FALSE(PuzzleCacheManager::manager()->getDataListItems(packPath).empty());
+    }
+}

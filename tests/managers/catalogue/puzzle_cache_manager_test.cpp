@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/services/file_utils.h"
+#include "lib/storage.h"
+#include "managers/puzzle_cache_manager.h"
+
+namespace {
+
+class LastUsedPuzzle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tessarine-catalogue-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::FileUtils::instance().setWritablePath(dir_);
+    }
+    void TearDown() override {
+        engine::FileUtils::instance().setWritablePath("/tmp/tessarine-catalogue-idle");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static void writeDocument(int idx, int build, int width, int height, const std::string& seq) {
+        morvane::Storage storage;
+        storage.setValue("idx", idx);
+        storage.setValue("build", build);
+        storage.setValue("width", width);
+        storage.setValue("height", height);
+        storage.setValue("seq", seq);
+        ASSERT_TRUE(storage.saveDataToFile("PZM-LastGameSelectorItem"));
+    }
+
+    PuzzleCacheManager* cache = PuzzleCacheManager::manager();
+
+private:
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST(PuzzleCacheManager, StoresAndCopiesLists) {
+    auto* cache = PuzzleCacheManager::manager();
+    const std::string path = "cache-test-store";
+    EXPECT_FALSE(cache->isDataExists(path));
+    EXPECT_EQ(cache->getDataCfg(path), nullptr);
+    EXPECT_TRUE(cache->getDataListItems(path).empty());
+
+    auto* cfg = new ModelGameSelectorCfg();
+    auto* first = new ModelGameSelectorItem();
+    first->setIdx(1);
+    std::vector<ModelGameSelectorItem*> items{first};
+    ASSERT_TRUE(cache->setData(path, cfg, items));
+    items.clear();  // the cache keeps its own vector
+    EXPECT_TRUE(cache->isDataExists(path));
+    EXPECT_EQ(cache->getDataCfg(path), cfg);
+    auto copy = cache->getDataListItems(path);
+    ASSERT_EQ(copy.size(), 1u);
+    copy.push_back(nullptr);
+    EXPECT_EQ(cache->getDataListItems(path).size(), 1u);
+
+    // A later list for the path replaces the first; the old entry stays
+    // valid for whoever points to it.
+    auto* cfg2 = new ModelGameSelectorCfg();
+    ASSERT_TRUE(cache->setData(path, cfg2, {}));
+    EXPECT_EQ(cache->getDataCfg(path), cfg2);
+    EXPECT_TRUE(cache->getDataListItems(path).empty());
+    EXPECT_EQ(first->getIdx(), 1);
+}
+
+TEST(PuzzleCacheManager, TotalCountAndFileName) {
+    auto* cache = PuzzleCacheManager::manager();
+    const int before = cache->getTotalPuzzlesCount();
+    cache->setTotalPuzzlesCount(1010);
+    EXPECT_EQ(cache->getTotalPuzzlesCount(), 1010);
+    cache->setTotalPuzzlesCount(before);
+    EXPECT_EQ(cache->getLastUsedGameSelectorItemFilename(), "PZM-LastGameSelectorItem");
+}
+
+TEST_F(LastUsedPuzzle, RoundTripKeepsThePuzzleButNotThePack) {
+    EXPECT_FALSE(cache->isLastUsedGameSelectorItemExists());
+    EXPECT_EQ(cache->loadLastUsedGameSelectorItem(), nullptr);
+
+    ModelGameSelectorItem item;
+    item.setIdx(11601);
+    item.setBuild(2);
+    item.setWidth(3);
+    item.setHeight(2);
+    item.setSequence("109000");
+    item.setNameEn("Name");
+    item.setPath("online-city");
+    item.setIcon("icon");
+    ASSERT_TRUE(cache->saveLastUsedGameSelectorItem(&item));
+    EXPECT_TRUE(cache->isLastUsedGameSelectorItemExists());
+
+    std::unique_ptr<ModelGameSelectorItem> loaded(cache->loadLastUsedGameSelectorItem());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getIdx(), 11601);
+    EXPECT_EQ(loaded->getBuild(), 2);
+    EXPECT_EQ(loaded->getWidth(), 3);
+    EXPECT_EQ(loaded->getHeight(), 2);
+    EXPECT_EQ(loaded->getSequence(), "109000");
+    EXPECT_EQ(loaded->getNameEn(), "");
+    EXPECT_EQ(loaded->getPath(), "");
+    EXPECT_EQ(loaded->getIcon(), "");
+
+    // The next puzzle opened replaces it.
+    item.setIdx(5);
+    ASSERT_TRUE(cache->saveLastUsedGameSelectorItem(&item));
+    loaded.reset(cache->loadLastUsedGameSelectorItem());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getIdx(), 5);
+}
+
+TEST_F(LastUsedPuzzle, InconsistentDocumentsLoadAsNull) {
+    struct Case {
+        const char* name;
+        int idx, build, width, height;
+        std::string seq;
+    };
+    const Case cases[] = {
+        {"24 characters for 5 x 5", 1, 1, 5, 5, std::string(24, '1')},
+        {"idx 0", 0, 1, 1, 1, "1"},
+        {"build 0", 1, 0, 1, 1, "1"},
+        {"width 0", 1, 1, 0, 1, ""},
+        {"height 0", 1, 1, 1, 0, ""},
+        {"empty sequence", 1, 1, 1, 1, ""},
+        {"negative sizes", 1, 1, -1, -1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDocument(c.idx, c.build, c.width, c.height, c.seq);
+        EXPECT_TRUE(cache->isLastUsedGameSelectorItemExists());
+        EXPECT_EQ(cache->loadLastUsedGameSelectorItem(), nullptr);
+    }
+    // A document with a missing value: the default 0 makes it null too.
+    morvane::Storage partial;
+    partial.setValue("idx", 3);
+    partial.setValue("seq", "1");
+    ASSERT_TRUE(partial.saveDataToFile("PZM-LastGameSelectorItem"));
+    EXPECT_EQ(cache->loadLastUsedGameSelectorItem(), nullptr);
+}
+
+TEST_F(LastUsedPuzzle, DamagedFileIsNoPuzzle) {
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(
+        morvane::Storage::getDataFilePath("PZM-LastGameSelectorItem"), "not a property list \x01\x02"));
+    EXPECT_EQ(cache->loadLastUsedGameSelectorItem(), nullptr);
+}
