@@ -12,7 +12,11 @@
 #include "engine/scene/scene.h"
 #include "gateways/simple_share_gateway.h"
 #include "helpers/stage_ext.h"
+#include "engine/nodes/label.h"
 #include "lib/application.h"
+#include "lib/helper.h"
+#include "managers/localize.h"
+#include "nodes/shadow_label.h"
 #include "lib/drive.h"
 #include "managers/analytics_manager.h"
 
@@ -22,6 +26,7 @@ namespace {
 constexpr float kToolbarColumnWidth = 88.0f;
 constexpr float kAppViewRepeatSeconds = 60.0f;
 constexpr int kAppViewActionTag = 0x41505056;  // "APPV"
+const char* const kTitleFont = "fonts/Sevenet 7 Cyr.ttf";
 const char* const kShareText = "I recommend puzzle-game #Tessarine - 1000+ picture logic puzzles";
 
 }  // namespace
@@ -104,6 +109,61 @@ engine::LayerColor* DummyScene::drawGraphicsGameplayWhitePaper() {
     paper->setPosition(engine::Vec2(o.x + column + 2 * margin, o.y));
     addChild(paper);
     return paper;
+}
+
+void DummyScene::drawGraphicsTitles(const std::string& title, const std::string& subtitle) {
+    if (title.empty()) return;
+    const engine::Vec2 o = Dim::getWorkareaOrigin();
+    const engine::Size area = Dim::getWorkareaSize();
+    ShadowLabel* titleLabel = ShadowLabel::create(title, kTitleFont, Dim::FS(64), engine::Size::zero(),
+                                                  engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    if (titleLabel == nullptr) return;
+    titleLabel->getShadowLabel()->setPosition(Dim::P(0, -6));
+    titleLabel->getShadowLabel()->setOpacity(128);
+    const engine::Vec2 at(o.x + area.width / 2, o.y + area.height - margin - Dim::F(44));
+    titleLabel->setPosition(at);
+    addChild(titleLabel);
+    if (subtitle.empty()) return;
+
+    // Tablets in the stores' own words are tablets here.
+    std::string text = morvane::Helper::replaceAll(subtitle, "ipad", "tablet");
+    text = morvane::Helper::replaceAll(text, "IPAD", "TABLET");
+    text = morvane::Helper::replaceAll(text, "iPad", "Tablet");
+    ShadowLabel* subtitleLabel = ShadowLabel::create(text, kTitleFont, Dim::FS(22));
+    if (subtitleLabel == nullptr) return;
+    subtitleLabel->setPosition(
+        engine::Vec2(at.x, at.y - titleLabel->getContentSize().height / 2 - Dim::F(10)));
+    addChild(subtitleLabel);
+}
+
+void DummyScene::showLoader() {
+    if (loaderNode != nullptr) return;
+    engine::Node* holder = engine::Node::create();
+    if (holder == nullptr) return;
+    holder->setPosition(Dim::getWorkareaCenter());
+    engine::Sprite* back = StageExt::createSpriteSafely("loader-back.png", false);
+    if (back != nullptr) {
+        back->setPosition(engine::Vec2(0, 0));
+        holder->addChild(back);
+    }
+    if (ShadowLabel* text = ShadowLabel::create(Localize::I()->msg(Localize::kMsgLoading), kTitleFont, Dim::FS(28))) {
+        text->setPosition(Dim::P(64, 0));
+        holder->addChild(text);
+    }
+    if (engine::Sprite* icon = StageExt::createSpriteSafely("loader-icon.png", false)) {
+        const float backWidth = back != nullptr ? back->getContentSize().width : 0.0f;
+        icon->setPosition(engine::Vec2(-0.275f * backWidth, 0));
+        icon->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.5f, -360.0f)));
+        holder->addChild(icon);
+    }
+    addChild(holder);
+    loaderNode = holder;
+}
+
+void DummyScene::hideLoader() {
+    if (loaderNode == nullptr) return;
+    loaderNode->removeFromParent();
+    loaderNode = nullptr;
 }
 
 void DummyScene::logAppView(const std::string& name) {

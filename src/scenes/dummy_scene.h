@@ -36,6 +36,13 @@ public:
     // The white area between the two toolbar columns; added and returned.
     engine::LayerColor* drawGraphicsGameplayWhitePaper();
 
+    // The screen's title and, below it, its subtitle; nothing for an empty title.
+    void drawGraphicsTitles(const std::string& title, const std::string& subtitle);
+
+    // A turning icon with "Loading..." at the centre, shown at most once.
+    void showLoader();
+    void hideLoader();
+
     // Reports the view to analytics now and once a minute while the screen stays.
     void logAppView(const std::string& name);
     void logAppViewRepetable();
@@ -65,6 +72,7 @@ protected:
     float spacing = 0.0f;
     std::string appViewName;
     bool shareInProgress = false;
+    engine::Node* loaderNode = nullptr;
 
     std::shared_ptr<engine::HttpRequest> serverSideDataRequest;
     ServerSideDataCallback serverSideDataCallback;

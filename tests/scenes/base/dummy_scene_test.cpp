@@ -6,6 +6,7 @@
 
 #include "app/dim.h"
 #include "app/dim_config.h"
+#include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/sprite.h"
 #include "engine/services/file_utils.h"
@@ -109,6 +110,54 @@ TEST_F(DummySceneTest, BackgroundCoversTheWorkareaAndPaperLiesBetweenTheColumns)
     EXPECT_EQ(paper->getPosition(), engine::Vec2(88 + 12, 0));
     EXPECT_EQ(paper->getContentSize(), engine::Size(960 - 176 - 24, 640));
     EXPECT_EQ(paper->getOpacity(), 255);
+}
+
+std::vector<const engine::Label*> labelsOf(const std::vector<engine::Node*>& nodes) {
+    std::vector<const engine::Label*> labels;
+    for (const engine::Node* n : nodes) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(n)) labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST_F(DummySceneTest, TitlesSitAtTheTopAndTabletsAreCalledSo) {
+    screen->drawGraphicsTitles("", "never shown");
+    EXPECT_TRUE(labelsOf(findAll([](const engine::Node&) { return true; })).empty());
+
+    screen->drawGraphicsTitles("Packs", "for iPad and IPAD, ipad too");
+    const auto labels = labelsOf(findAll([](const engine::Node&) { return true; }));
+    ASSERT_EQ(labels.size(), 4u);  // title and subtitle, each with its shadow
+    const engine::Label* titleShadow = labels[0];
+    const engine::Label* title = labels[1];
+    EXPECT_EQ(title->getString(), "Packs");
+    EXPECT_EQ(title->getFontFile(), "fonts/Sevenet 7 Cyr.ttf");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 64);
+    EXPECT_EQ(titleShadow->getOpacity(), 128);
+    EXPECT_EQ(titleShadow->getPosition(), engine::Vec2(0, -6));
+    EXPECT_EQ(title->getParent()->getPosition(), engine::Vec2(480, 640 - 6 - 44));
+    EXPECT_EQ(labels[3]->getString(), "for Tablet and TABLET, tablet too");
+    EXPECT_FLOAT_EQ(labels[3]->getFontSize(), 22);
+    const float titleHeight = title->getParent()->getContentSize().height;
+    EXPECT_FLOAT_EQ(labels[3]->getParent()->getPositionY(), 640 - 6 - 44 - titleHeight / 2 - 10);
+}
+
+TEST_F(DummySceneTest, LoaderIsShownOnceTurnsAndGoes) {
+    screen->showLoader();
+    screen->showLoader();
+    const auto texts = labelsOf(findAll([](const engine::Node&) { return true; }));
+    ASSERT_EQ(texts.size(), 2u);  // one "Loading..." with its shadow
+    EXPECT_EQ(texts[1]->getString(), "Loading...");
+    const auto icons = findAll([](const engine::Node& n) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+        return sprite != nullptr && n.getNumberOfRunningActions() > 0;
+    });
+    ASSERT_EQ(icons.size(), 1u);
+    const float start = icons[0]->getRotation();
+    advance(0.75f);
+    EXPECT_NEAR(icons[0]->getRotation(), start - 180.0f, 0.5f);  // counter-clockwise, a turn in 1.5 s
+    screen->hideLoader();
+    EXPECT_TRUE(labelsOf(findAll([](const engine::Node&) { return true; })).empty());
+    screen->hideLoader();  // nothing left to hide
 }
 
 TEST_F(DummySceneTest, ViewIsLoggedAtOnceAndOnceAMinute) {
