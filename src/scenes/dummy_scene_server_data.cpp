@@ -2,6 +2,7 @@
 // the game server when there is none.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_config.h"
@@ -11,6 +12,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/http_request.h"
 #include "engine/services/json.h"
+#include "helpers/helper_logic.h"
 #include "lib/application.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
@@ -33,33 +35,12 @@ bool isPlainListName(const std::string& path) {
     return true;
 }
 
-// Percent-encodes everything but the unreserved characters, so that an "&"
-// or "=" inside a value cannot add or change fields of the request.
-std::string formEncode(const std::string& value) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (const char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0x0F]);
-        }
-    }
-    return out;
-}
-
 std::string dbRequestBody(const std::string& path) {
     auto* app = morvane::Application::shared();
-    return "path=" + formEncode(path) + "&platform=" + formEncode(morvane::Helper::getTargetPlatformName()) +
-           "&lang=" + formEncode(OptionsManager::manager()->getLangCode()) + "&typeum=p" +
-           "&appbid=" + formEncode(app->getApplicationBundleId()) +
-           "&appver=" + formEncode(app->getApplicationVersion()) + "&appstore=gp";
+    return "path=" + HelperLogic::urlEncode(path) + "&platform=" + HelperLogic::urlEncode(morvane::Helper::getTargetPlatformName()) +
+           "&lang=" + HelperLogic::urlEncode(OptionsManager::manager()->getLangCode()) + "&typeum=p" +
+           "&appbid=" + HelperLogic::urlEncode(app->getApplicationBundleId()) +
+           "&appver=" + HelperLogic::urlEncode(app->getApplicationVersion()) + "&appstore=gp";
 }
 
 }  // namespace

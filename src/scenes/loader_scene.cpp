@@ -9,6 +9,7 @@
 #include "gateways/pellamy_gateway.h"
 #include "gateways/velbrook_gateway.h"
 #include "helpers/stage_ext.h"
+#include "managers/deal_cross_manager.h"
 #include "managers/experience_manager.h"
 #include "managers/options_manager.h"
 #include "managers/rewards_manager.h"
@@ -53,6 +54,8 @@ void LoaderScene::loadStart() {
     profile->setExperienceForLevelCallback(&ExperienceManager::getExperienceForLevel);
     profile->startSession();
     profile->setLocale(OptionsManager::manager()->getLangCode());
+
+    DealCrossManager::manager()->syncNewDealInfo();
 
     SoundsManager::manager()->preload();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kMainAtlasFrames, kMainAtlasTexture);

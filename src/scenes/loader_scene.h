@@ -15,7 +15,7 @@ public:
 
     void onCreate() override;
     // The loading itself, started once the splash is in: the gateways' and
-    // managers' sessions, the sounds and the main atlas.
+    // managers' sessions, the deal request, the sounds and the main atlas.
     void loadStart();
 
     static constexpr int kShortTimeRewardId = 1001;

@@ -45,7 +45,9 @@ private:
 
 TEST(PuzzleCacheManager, StoresAndCopiesLists) {
     auto* cache = PuzzleCacheManager::manager();
-    const std::string path = "cache-test-store";
+    // The cache lives for the whole process: a path of this run only.
+    static int run = 0;
+    const std::string path = "cache-test-store-" + std::to_string(++run);
     EXPECT_FALSE(cache->isDataExists(path));
     EXPECT_EQ(cache->getDataCfg(path), nullptr);
     EXPECT_TRUE(cache->getDataListItems(path).empty());

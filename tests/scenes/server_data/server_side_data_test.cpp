@@ -160,7 +160,7 @@ TEST_F(ServerSideDataTest, ValuesAreEncodedSoTheyCannotAddFields) {
     ASSERT_TRUE(screen->serverSideData_getDbData(answer.callback(), "a&lang=ru b"));
     ASSERT_TRUE(drainUntil([&] { return answer.calls > 0; }));
     std::lock_guard<std::mutex> lock(seen.mutex);
-    EXPECT_EQ(seen.body.rfind("path=a%26lang%3Dru%20b&platform=linux&lang=en&", 0), 0u) << seen.body;
+    EXPECT_EQ(seen.body.rfind("path=a%26lang%3dru%20b&platform=linux&lang=en&", 0), 0u) << seen.body;
 }
 
 TEST_F(ServerSideDataTest, FailuresAndUnreadableAnswers) {
