@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/base/ref.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -23,6 +24,8 @@ void RenderFixture::SetUp() {
 }
 
 void RenderFixture::TearDown() {
+    // Nothing drains the pool between these tests but this.
+    engine::AutoreleasePool::instance().clear();
     target_.reset();
     std::error_code ignored;
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ignored);
