@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/base/clock.h"
 #include "engine/services/audio_engine.h"
 #include "engine/services/device.h"
@@ -30,9 +31,9 @@
 class ManagersFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tessarine-managers-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<tessarine::test::TempFolder>("managers");
+        ASSERT_FALSE(folder_->path().empty());
+        dir_ = folder_->path();
         engine::FileUtils::instance().setWritablePath(dir_);
         engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
@@ -57,8 +58,7 @@ protected:
         engine::Device::clearLanguageOverride();
         morvane::Drive::shared()->init();
         engine::SettingsStore::instance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        folder_.reset();
     }
 
     // Forgets everything in memory, as a restart of the game would, so the
@@ -76,4 +76,5 @@ protected:
 
 private:
     std::string dir_;
+    std::unique_ptr<tessarine::test::TempFolder> folder_;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "engine/services/device.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/settings_store.h"
@@ -20,9 +21,9 @@
 class ModelsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tessarine-models-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<tessarine::test::TempFolder>("models");
+        ASSERT_FALSE(folder_->path().empty());
+        dir_ = folder_->path();
         engine::FileUtils::instance().setWritablePath(dir_);
         engine::SettingsStore::instance().reset();
         // Texts compared in the tests must not follow the machine's locale.
@@ -33,8 +34,7 @@ protected:
     void TearDown() override {
         engine::Device::clearLanguageOverride();
         engine::SettingsStore::instance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        folder_.reset();
     }
 
     // An entry owned by the fixture, like the catalogue cache owns its entries.
@@ -53,5 +53,6 @@ protected:
 
 private:
     std::string dir_;
+    std::unique_ptr<tessarine::test::TempFolder> folder_;
     std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
 };

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/services/audio_engine.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using engine::AudioCall;
 using engine::AudioEngine;

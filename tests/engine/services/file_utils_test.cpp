@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/services/file_utils.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

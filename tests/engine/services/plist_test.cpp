@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/services/plist.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using engine::Value;
 using engine::ValueMap;

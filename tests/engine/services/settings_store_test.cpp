@@ -5,7 +5,7 @@
 #include "engine/services/file_utils.h"
 #include "engine/services/plist.h"
 #include "engine/services/settings_store.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

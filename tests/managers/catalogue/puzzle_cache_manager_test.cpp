@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "engine/services/file_utils.h"
 #include "lib/storage.h"
 #include "managers/puzzle_cache_manager.h"
@@ -14,15 +15,14 @@ namespace {
 class LastUsedPuzzle : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tessarine-catalogue-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<tessarine::test::TempFolder>("catalogue");
+        ASSERT_FALSE(folder_->path().empty());
+        dir_ = folder_->path();
         engine::FileUtils::instance().setWritablePath(dir_);
     }
     void TearDown() override {
         engine::FileUtils::instance().setWritablePath("/tmp/tessarine-catalogue-idle");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        folder_.reset();
     }
 
     static void writeDocument(int idx, int build, int width, int height, const std::string& seq) {
@@ -39,6 +39,7 @@ protected:
 
 private:
     std::string dir_;
+    std::unique_ptr<tessarine::test::TempFolder> folder_;
 };
 
 }  // namespace

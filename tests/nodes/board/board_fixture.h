@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "app/dim.h"
 #include "app/dim_config.h"
 #include "engine/nodes/sprite.h"
@@ -28,9 +29,9 @@ class BoardFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        char pattern[] = "/tmp/tessarine-board-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        folder_ = std::make_unique<tessarine::test::TempFolder>("board");
+        ASSERT_FALSE(folder_->path().empty());
+        dir_ = folder_->path();
         auto& files = engine::FileUtils::instance();
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
@@ -48,8 +49,7 @@ protected:
         EngineFixture::TearDown();
         engine::Device::clearLanguageOverride();
         engine::SettingsStore::instance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        folder_.reset();
     }
 
     engine::Scene* stage() const { return scene_; }
@@ -76,6 +76,7 @@ protected:
 
 private:
     std::string dir_;
+    std::unique_ptr<tessarine::test::TempFolder> folder_;
     engine::Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
     std::vector<std::unique_ptr<ModelLevel>> levels_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
 #include "app/app_config.h"
 #include "app/dim.h"
 #include "app/dim_config.h"
@@ -36,9 +37,9 @@ protected:
         auto& files = engine::FileUtils::instance();
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
-        char pattern[] = "/tmp/tessarine-online-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
+        folder_ = std::make_unique<tessarine::test::TempFolder>("online");
+        ASSERT_FALSE(folder_->path().empty());
+        dataDir = folder_->path();
         files.setWritablePath(dataDir);
         engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
@@ -61,8 +62,7 @@ protected:
         engine::SettingsStore::instance().reset();
         auto& files = engine::FileUtils::instance();
         files.setWritablePath("/tmp/tessarine-online-idle");
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+        folder_.reset();
         EngineFixture::TearDown();
     }
 
@@ -88,5 +88,6 @@ protected:
     }
 
     std::string dataDir;
+    std::unique_ptr<tessarine::test::TempFolder> folder_;
     std::shared_ptr<RecordingBridge> bridge;
 };

@@ -15,8 +15,10 @@ namespace tessarine::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessarine-services-XXXXXX").string();
+    // `purpose` names the folder, so a leftover one tells which tests made it.
+    explicit TempFolder(const std::string& purpose = "test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("tessarine-" + purpose + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
         auto& files = engine::FileUtils::instance();
         savedRoot_ = files.getAssetRoot();
@@ -27,7 +29,7 @@ public:
         auto& files = engine::FileUtils::instance();
         // Not the folder from before: asking for it would create the
         // player's real data folder. Nothing is made here until used.
-        files.setWritablePath((std::filesystem::temp_directory_path() / "tessarine-services-idle").string());
+        files.setWritablePath((std::filesystem::temp_directory_path() / "tessarine-tests-idle").string());
         files.setAssetRoot(savedRoot_);
         files.setSearchPaths(savedSearch_);
         std::error_code ignored;
