@@ -13,6 +13,7 @@
 #include "lib/drive.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recording_bridge.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ protected:
         auto& files = engine::FileUtils::instance();
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tessarine-dummy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dataDir);
-        files.setWritablePath(dataDir.string());
+        folder = std::make_unique<tessarine::test::TempFolder>("base-scene");
         morvane::Drive::shared()->init();
         Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640));
         bridge = std::make_shared<RecordingBridge>();
@@ -50,12 +48,12 @@ protected:
         EngineFixture::TearDown();
         engine::PlatformBridge::install(nullptr);
         morvane::Drive::shared()->init();
-        std::filesystem::remove_all(dataDir);
+        folder.reset();
     }
 
     TestScreen* screen = nullptr;
     std::shared_ptr<RecordingBridge> bridge;
-    std::filesystem::path dataDir;
+    std::unique_ptr<tessarine::test::TempFolder> folder;
 };
 
 TEST_F(DummySceneTest, RootLayerFillsTheWorkarea) {
