@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/text.h"
+
 namespace desktop {
 namespace {
 
@@ -44,13 +46,6 @@ bool parseNumber(const std::string& word, float& out) {
     return true;
 }
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 }  // namespace
 
 ScriptParse parseScript(const std::string& source, const std::string& fileName) {
@@ -60,13 +55,13 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        const std::string line = trim(raw);
+        const std::string line = engine::trimmed(raw);
         if (line.empty() || line[0] == '#') continue;
         const std::string where = fileName + " line " + std::to_string(lineNo) + ": ";
 
         const auto space = line.find_first_of(" \t");
         const std::string command = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        const std::string rest = space == std::string::npos ? "" : engine::trimmed(line.substr(space));
         const auto found = grammar().find(command);
         if (found == grammar().end()) {
             result.error = where + "unknown command '" + command + "'";

@@ -6,15 +6,10 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/base/text.h"
+
 namespace validator {
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    const auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 
 std::string unquote(const std::string& s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -30,7 +25,7 @@ bool parseClueLine(const std::string& line, std::string& letters, ClueLine& out)
     std::string token;
     std::istringstream in(line);
     while (std::getline(in, token, ',')) {
-        token = trim(token);
+        token = engine::trimmed(token);
         if (token.empty()) continue;
         size_t digits = 0;
         while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits]))) ++digits;
@@ -69,7 +64,7 @@ void readNonText(const std::string& text, const std::string& origin, PuzzleSet& 
         bad = true;
     };
     while (std::getline(in, raw)) {
-        const std::string line = trim(raw);
+        const std::string line = engine::trimmed(raw);
         if (block != None) {
             const bool clueLine = line.empty() || std::isdigit(static_cast<unsigned char>(line[0]));
             auto& target = block == Rows ? p.rows : p.columns;
@@ -85,7 +80,7 @@ void readNonText(const std::string& text, const std::string& origin, PuzzleSet& 
         if (line.empty()) continue;
         const auto space = line.find_first_of(" \t");
         const std::string key = line.substr(0, space);
-        const std::string value = space == std::string::npos ? "" : trim(line.substr(space));
+        const std::string value = space == std::string::npos ? "" : engine::trimmed(line.substr(space));
         if (key == "width" || key == "height") {
             try {
                 (key == "width" ? p.width : p.height) = std::stoi(value);

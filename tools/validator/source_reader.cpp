@@ -5,15 +5,10 @@
 
 #include <sstream>
 
+#include "engine/base/text.h"
+
 namespace validator {
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    const auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 
 const char* kDefaultPalette = ".=0 #=1 r=2 g=3 b=4 y=5 s=9";
 
@@ -52,7 +47,7 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        const std::string line = trim(raw);
+        const std::string line = engine::trimmed(raw);
         if (inGrid) {
             if (line.empty()) {
                 inGrid = false;
@@ -67,8 +62,8 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
             problem(lineNo, "expected \"key: value\"");
             continue;
         }
-        const std::string key = trim(line.substr(0, colon));
-        const std::string value = trim(line.substr(colon + 1));
+        const std::string key = engine::trimmed(line.substr(0, colon));
+        const std::string value = engine::trimmed(line.substr(colon + 1));
         if (key == "puzzle") {
             blocks.emplace_back();
             blocks.back().line = lineNo;
