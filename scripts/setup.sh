@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fonts-comfortaa
   librsvg2-bin sox libsox-fmt-all
   xdg-utils
+  default-jdk-headless
 )
 
 missing=()

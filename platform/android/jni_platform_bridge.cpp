@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "platform/android/jni_env_scope.h"
+#include "platform/android/jni_exception.h"
 #include "platform/android/jni_signature.h"
 
 namespace android_host {
@@ -94,6 +95,22 @@ bool JniPlatformBridge::call(const std::string& className, const std::string& me
     env->PopLocalFrame(nullptr);
     if (!reached) engine::logTagged("jni", describe(className, method) + " failed with a Java exception");
     return reached;
+}
+
+size_t JniPlatformBridge::preloadClasses(JNIEnv* env, const std::vector<std::string>& classNames) {
+    if (!env || env->ExceptionCheck()) return 0;
+    size_t found = 0;
+    for (const std::string& className : classNames) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (classes_.count(className)) {
+                ++found;
+                continue;
+            }
+        }
+        if (findClass(env, className)) ++found;
+    }
+    return found;
 }
 
 std::optional<JniPlatformBridge::Target> JniPlatformBridge::resolve(JNIEnv* env, const std::string& className,

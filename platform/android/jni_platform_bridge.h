@@ -9,7 +9,9 @@
 //
 // Classes are looked up with FindClass on the calling thread; found classes
 // are kept as global references, so a class found once (on a thread that
-// sees the application's class loader) is reachable from every thread.
+// sees the application's class loader) is reachable from every thread. On
+// Android a thread attached from native code sees only the system classes,
+// hence preloadClasses, meant for JNI_OnLoad.
 
 #include <jni.h>
 
@@ -38,6 +40,10 @@ public:
                                                 const std::vector<std::string>& args) override;
     bool callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
                         const std::vector<std::string>& args) override;
+
+    // Finds and keeps the classes now, on `env`'s thread. Returns how many
+    // were found; the others are looked up again at their first call.
+    size_t preloadClasses(JNIEnv* env, const std::vector<std::string>& classNames);
 
 private:
     struct Target {

@@ -2,13 +2,9 @@
 
 #include <limits>
 
-namespace android_host {
+#include "platform/android/jni_exception.h"
 
-bool clearPendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
+namespace android_host {
 
 bool JniStrings::init(JNIEnv* env) {
     if (ready()) return true;

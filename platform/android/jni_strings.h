@@ -35,7 +35,4 @@ private:
     jmethodID getBytes_ = nullptr;
 };
 
-// True when an exception was pending; it is cleared.
-bool clearPendingException(JNIEnv* env);
-
 }  // namespace android_host

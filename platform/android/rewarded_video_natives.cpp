@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/services/native_callbacks.h"
-#include "platform/android/jni_strings.h"
+#include "platform/android/jni_exception.h"
 
 namespace android_host {
 namespace {

@@ -13,6 +13,18 @@ public class Application {
     // When set, every method throws, as a broken phone service would.
     public static boolean failing;
 
+    public static void reset() {
+        openedUrl = null;
+        message = null;
+        shareText = null;
+        shareLink = null;
+        shareImage = null;
+        calls = 0;
+        bundleId = "app.tessarine.test";
+        version = "3.1.4";
+        failing = false;
+    }
+
     private static void enter() {
         ++calls;
         if (failing) throw new IllegalStateException("service down");

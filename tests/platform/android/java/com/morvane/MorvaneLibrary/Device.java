@@ -5,6 +5,12 @@ public class Device {
     public static String lastKey;
     public static String lastThread;
 
+    public static void reset() {
+        deviceId = "device-0001";
+        lastKey = null;
+        lastThread = null;
+    }
+
     public static String getDeviceAttrByKey(String key) {
         lastKey = key;
         lastThread = Thread.currentThread().getName();

@@ -8,6 +8,14 @@ public class Gateway {
     public static String readyAnswer = "1";
     public static String playAnswer = "1";
 
+    public static void reset() {
+        views = "";
+        events = "";
+        actions = "";
+        readyAnswer = "1";
+        playAnswer = "1";
+    }
+
     public static void logAppView(String name) {
         views += name + "\n";
     }
