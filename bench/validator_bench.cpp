@@ -1,7 +1,7 @@
 // Speed of the puzzle validator: the outside corpus one puzzle at a time, and
 // 1,000 seeded random 30 x 30 black-and-white boards at half fill. The random
-// run reports its median and worst time and how many boards needed more than
-// line logic as counters.
+// run reports its median and worst time (and which board that was), how many
+// boards needed more than line logic, and the verdicts as counters.
 
 #include "tools/validator/grid_solver.h"
 #include "tools/validator/puzzle_sources.h"
@@ -40,11 +40,12 @@ void solveCorpusPuzzle(benchmark::State& state, const std::string& file) {
 void randomBoards(benchmark::State& state) {
     constexpr int kBoards = 1000, kSide = 30;
     std::vector<double> times;
-    int beyondLine = 0, unique = 0, outOfBudget = 0, under100ms = 0;
+    int beyondLine = 0, unique = 0, outOfBudget = 0, under100ms = 0, worstBoard = 0;
+    double worst = 0.0;
     for (auto _ : state) {
         std::mt19937 rng(20240601);
         times.clear();
-        beyondLine = unique = outOfBudget = under100ms = 0;
+        beyondLine = unique = outOfBudget = under100ms = worstBoard = 0;
         for (int n = 0; n < kBoards; ++n) {
             Puzzle p;
             p.width = p.height = kSide;
@@ -53,6 +54,10 @@ void randomBoards(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             const SolveResult r = GridSolver(p, Limits{30.0, 50'000'000}).solve();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (times.empty() || t > worst) {
+                worst = t;
+                worstBoard = n;
+            }
             times.push_back(t);
             beyondLine += r.tier != Tier::Line;
             unique += r.verdict == Verdict::Unique;
@@ -63,6 +68,7 @@ void randomBoards(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
     state.counters["worst_ms"] = times.back() * 1000.0;
+    state.counters["worst_board"] = worstBoard;
     state.counters["beyond_line"] = beyondLine;
     state.counters["unique"] = unique;
     state.counters["out_of_budget"] = outOfBudget;

@@ -129,6 +129,28 @@ bool GridSolver::solveLine(int line, int length, const CellMask* in, CellMask* o
     return ok;
 }
 
+std::string GridSolver::storedSolution() {
+    if (puzzle_.solution.size() != static_cast<size_t>(width_) * height_) return {};
+    Grid grid(puzzle_.solution.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+        const int slot = valueSlot(charValue(puzzle_.solution[i]));
+        if (slot < 0) return {};
+        grid[i] = static_cast<CellMask>(1u << slot);
+    }
+    // A decided line either matches its clues exactly or fails. The line
+    // cache is bypassed: these lines are never met again.
+    std::vector<CellMask> line(static_cast<size_t>(std::max(width_, height_)));
+    for (int l = 0; l < width_ + height_; ++l) {
+        const bool isRow = l < height_;
+        const int index = isRow ? l : l - height_;
+        const int length = isRow ? width_ : height_;
+        for (int i = 0; i < length; ++i)
+            line[static_cast<size_t>(i)] = grid[static_cast<size_t>(isRow ? index * width_ + i : i * width_ + index)];
+        if (!line_.solve(isRow ? puzzle_.rows[index] : puzzle_.columns[index], line.data(), length, line.data())) return {};
+    }
+    return sequenceOf(grid);
+}
+
 bool GridSolver::spend() {
     if (exhausted_) return false;
     ++nodes_;
@@ -249,13 +271,17 @@ GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::strin
                          ? probeBranchCell_
                          : chooseBranchCell(grid);
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
-    // The stored solution's value last: any other solution is what we look for.
+    // The stored solution's value first. Another picture usually differs from
+    // it in a small patch; following the stored picture down keeps the grid
+    // nearly decided where the other values are tried on the way back, and
+    // there a wrong guess fails after a few cells. Forcing a difference at the
+    // top instead asks to refute guesses on a nearly empty board.
     int storedSlot = -1;
     if (puzzle_.solution.size() == grid.size()) storedSlot = valueSlot(charValue(puzzle_.solution[static_cast<size_t>(cell)]));
     std::vector<int> order;
+    if (storedSlot >= 0 && ((grid[cell] >> storedSlot) & 1)) order.push_back(storedSlot);
     for (int slot = 0; slot < kValueCount; ++slot)
         if ((grid[cell] >> slot) & 1 && slot != storedSlot) order.push_back(slot);
-    if (storedSlot >= 0 && ((grid[cell] >> storedSlot) & 1)) order.push_back(storedSlot);
     for (int slot : order) {
         if (!spend()) return Outcome::OutOfBudget;
         Grid trial = grid;
@@ -300,13 +326,30 @@ SolveResult GridSolver::solve() {
     }
     // Trials that happened to complete two different pictures settle it.
     if (result.solutions.size() >= 2) return finish(Verdict::Multiple, Tier::Search);
-    result.solutions.clear();
     if (solved(grid)) {
-        result.solutions.push_back(sequenceOf(grid));
+        result.solutions.assign(1, sequenceOf(grid));
         return finish(Verdict::Unique, Tier::Probing);
     }
 
-    if (!limits_.search) return finish(Verdict::OutOfBudget, Tier::Search);
+    if (!limits_.search) {
+        result.solutions.clear();
+        return finish(Verdict::OutOfBudget, Tier::Search);
+    }
+    // A stored picture that fits every clue is one solution already: the
+    // only question left is whether any other picture fits, so the first
+    // different one settles it, be it from a trial above or from the search.
+    std::vector<std::string> known;
+    if (std::string stored = storedSolution(); !stored.empty()) {
+        known.push_back(std::move(stored));
+        for (const std::string& s : result.solutions) {
+            if (s == known.front()) continue;
+            known.push_back(s);
+            result.solutions = std::move(known);
+            return finish(Verdict::Multiple, Tier::Search);
+        }
+    }
+    // Otherwise a picture a trial completed is found again by the search.
+    result.solutions = std::move(known);
     if (search(grid, result.solutions) == Outcome::OutOfBudget) return finish(Verdict::OutOfBudget, Tier::Search);
     if (result.solutions.empty()) return finish(Verdict::NoSolution, Tier::Search);
     return finish(result.solutions.size() == 1 ? Verdict::Unique : Verdict::Multiple, Tier::Search);

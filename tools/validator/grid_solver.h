@@ -62,6 +62,8 @@ private:
     void addSolution(const Grid& grid, std::vector<std::string>& found) const;
     Outcome search(const Grid& grid, std::vector<std::string>& found);
     int chooseBranchCell(const Grid& grid) const;
+    // The stored picture as a sequence string when it fits every clue, else empty.
+    std::string storedSolution();
     bool spend();  // counts one node; false when a budget is exhausted
 
     const Puzzle& puzzle_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace validator;
@@ -123,6 +124,129 @@ TEST(GridSolver, ContradictoryCluesHaveNoSolution) {
     p.rows = {{{1, 2}}, {}};
     p.columns = {{}, {{1, 1}}};
     EXPECT_EQ(GridSolver(p, Limits{}).solve().verdict, Verdict::NoSolution);
+}
+
+// Every solution a result carries fits the clues, and they differ.
+void expectFittingSolutions(const Puzzle& p, const SolveResult& r) {
+    for (const std::string& s : r.solutions) {
+        Puzzle other = p;
+        other.solution = s;
+        deriveClues(other);
+        EXPECT_EQ(other.rows, p.rows);
+        EXPECT_EQ(other.columns, p.columns);
+    }
+    if (r.solutions.size() == 2) {
+        EXPECT_NE(r.solutions[0], r.solutions[1]);
+    }
+}
+
+TEST(GridSolver, StoredPictureChangesNoVerdict) {
+    // The stored picture only steers the search: solving from the clues
+    // alone must give the same verdict, tier and unique picture.
+    std::mt19937 rng(11);
+    for (int n = 0; n < 300; ++n) {
+        Puzzle p;
+        p.width = 7;
+        p.height = 6;
+        for (int i = 0; i < 42; ++i) p.solution.push_back(rng() % 2 ? '1' : '0');
+        deriveClues(p);
+        Puzzle cluesOnly = p;
+        cluesOnly.solution.clear();
+        const SolveResult withStored = GridSolver(p, Limits{}).solve();
+        const SolveResult alone = GridSolver(cluesOnly, Limits{}).solve();
+        ASSERT_EQ(withStored.verdict, alone.verdict) << p.solution;
+        ASSERT_EQ(withStored.tier, alone.tier) << p.solution;
+        if (alone.verdict == Verdict::Unique) {
+            EXPECT_EQ(withStored.solutions, alone.solutions);
+        }
+        if (alone.verdict == Verdict::Multiple) {
+            ASSERT_EQ(withStored.solutions.size(), 2u);
+            expectFittingSolutions(p, withStored);
+        }
+    }
+}
+
+TEST(GridSolver, StoredPictureThatMissesTheCluesIsNotTrusted) {
+    // Both boards reach the search, where a trusted stored picture counts as
+    // a solution; one cell off must not turn a unique board ambiguous.
+    const Puzzle needsSearch = fromRows({
+        "11101001110001010110", "11100001001100100100", "10001101100000010001", "00011001011001101100",
+        "11100100011100101100", "00011110111101100111", "00011010111000000100", "01100100010101110000",
+        "01111010111000101011", "00001010111001000001", "10000111010111010100", "10110011110010110000",
+        "00110100010110000011", "01100010110001101011", "10100110111000111010", "10011100001010001001",
+        "01110010101000011101", "00100011100000110010", "00100000111011100011", "00000000100101001010"});
+    ASSERT_EQ(GridSolver(needsSearch, Limits{}).solve().tier, Tier::Search);
+    std::string oneOff = needsSearch.solution;
+    oneOff[42] = oneOff[42] == '1' ? '0' : '1';
+    struct Case {
+        const char* name;
+        Puzzle puzzle;
+        std::string stored;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"unique, one cell off", needsSearch, oneOff, Verdict::Unique},
+        {"permutation, a full row", fromRows({"100", "010", "001"}), "111000000", Verdict::Multiple},
+        {"permutation, outside the alphabet", fromRows({"100", "010", "001"}), "10001000x", Verdict::Multiple},
+    };
+    for (const Case& c : cases) {
+        Puzzle p = c.puzzle;
+        const std::string truth = p.solution;
+        p.solution = c.stored;
+        const SolveResult r = GridSolver(p, Limits{}).solve();
+        EXPECT_EQ(r.verdict, c.verdict) << c.name;
+        EXPECT_EQ(r.tier, Tier::Search) << c.name;
+        if (c.verdict == Verdict::Unique) {
+            EXPECT_EQ(r.solutions, std::vector<std::string>{truth}) << c.name;
+        } else {
+            EXPECT_EQ(r.solutions.size(), 2u) << c.name;
+        }
+        EXPECT_EQ(std::find(r.solutions.begin(), r.solutions.end(), c.stored), r.solutions.end()) << c.name;
+        expectFittingSolutions(p, r);
+    }
+}
+
+TEST(GridSolver, HardRandomBoardShowsItsSecondPictureWithinBudget) {
+    // A half-filled random board that once took millions of probes to find
+    // its second picture.
+    const Puzzle p = fromRows({
+        "010110001111110110001010010010",
+        "100001010010001000011000100101",
+        "101010011010001111010110010100",
+        "101110000100101110011010000011",
+        "001101110011000111111100110010",
+        "110110011101001010101010001001",
+        "110011001110110001001010100111",
+        "111001001110101010101011000011",
+        "001101000010010010100000001101",
+        "010000111111010100010011010010",
+        "010010011010110000111100101000",
+        "000101001001101110000000101011",
+        "000001000000010101101000011110",
+        "001110110001011000010000111101",
+        "101100010101110001101111000101",
+        "101011110100011110010100000010",
+        "010010110100001010101110100110",
+        "000010101111101001000001100100",
+        "101111001001010000000001000111",
+        "011100111001010110010110111001",
+        "000111011011001001000101000100",
+        "001100001100000010101100101010",
+        "110011000010110001010000011010",
+        "011000001101110110010101100101",
+        "000011111010011101000110000001",
+        "010110010111101000110110100110",
+        "100100011011011001011100111011",
+        "000010010100011111101101001001",
+        "000010001110101010111011110011",
+        "010010110100011011000101100000",
+    });
+    const SolveResult r = GridSolver(p, Limits{600.0, 1'000'000}).solve();
+    ASSERT_EQ(r.verdict, Verdict::Multiple);
+    EXPECT_EQ(r.tier, Tier::Search);
+    EXPECT_LE(r.nodes, 1'000'000u);
+    ASSERT_EQ(r.solutions.size(), 2u);
+    expectFittingSolutions(p, r);
 }
 
 }  // namespace
