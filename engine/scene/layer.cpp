@@ -1,7 +1,5 @@
 #include "engine/scene/layer.h"
 
-#include "engine/scene/director.h"
-
 namespace engine {
 
 Layer* Layer::create() {
@@ -11,9 +9,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2{0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    coverTheScreen();
     return true;
 }
 

@@ -415,4 +415,10 @@ void Node::draw(RenderContext&, const AffineTransform&) {}
 
 void Node::inspect(NodeInspector&) const {}
 
+void Node::coverTheScreen() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2{0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getVisibleSize());
+}
+
 }  // namespace engine

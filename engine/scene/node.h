@@ -200,6 +200,10 @@ public:
 protected:
     Node();
 
+    // What scenes and layers start as: the size of the screen, positioned by
+    // their corner, turning and scaling about their centre.
+    void coverTheScreen();
+
     // Children must be ordered before they are drawn or searched.
     void sortChildrenIfNeeded() const;
 

@@ -1,7 +1,5 @@
 #include "engine/scene/scene.h"
 
-#include "engine/scene/director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -11,9 +9,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2{0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    coverTheScreen();
     return true;
 }
 
