@@ -14,6 +14,7 @@
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 #include "models/model_level.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -41,23 +42,10 @@ struct Puzzle {
     }
 };
 
-// Benchmarks write their progress files into a folder of their own, gone
-// when the program ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        char pattern[] = "/tmp/tessarine-bench-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
 void useScratchFolder() {
-    static const ScratchFolder folder;
-    engine::FileUtils::instance().setWritablePath(folder.path.empty() ? "/tmp" : folder.path);
+    // A folder of its own for what the benchmark writes, gone when it ends.
+    static const tessarine::test::TempFolder folder("bench");
+    engine::FileUtils::instance().setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
     engine::SettingsStore::instance().reset();
     OptionsManager::manager()->init();
 }

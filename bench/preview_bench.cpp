@@ -17,6 +17,7 @@
 #include "managers/options_manager.h"
 #include "models/model_level.h"
 #include "nodes/puzzle_preview_node.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,22 +30,11 @@ std::string solution(int side) {
     return cells;
 }
 
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        char pattern[] = "/tmp/tessarine-bench-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
 void prepare() {
-    static const ScratchFolder folder;
+    // A folder of its own for what the benchmark writes, gone when it ends.
+    static const tessarine::test::TempFolder folder("bench");
     auto& files = engine::FileUtils::instance();
-    files.setWritablePath(folder.path.empty() ? "/tmp" : folder.path);
+    files.setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
     files.setAssetRoot(std::string(TESSARINE_SOURCE_DIR) + "/assets");
     files.setSearchPaths({});
     engine::SettingsStore::instance().reset();
