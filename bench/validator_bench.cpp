@@ -76,7 +76,7 @@ void randomBoards(benchmark::State& state) {
 }
 
 const bool registered = [] {
-    const std::filesystem::path dir = std::filesystem::path(TESSARINE_SOURCE_DIR) / ".." / "shared" / "corpus" / "nonogram-db";
+    const std::filesystem::path dir = std::filesystem::path(TESSARINE_SOURCE_DIR) / "tests" / "data" / "corpus" / "nonogram-db";
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))

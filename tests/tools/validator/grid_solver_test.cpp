@@ -26,6 +26,9 @@ struct GridCase {
     Tier tier;
 };
 
+// Without this, ctest lists each case as the bytes of the struct.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
 class GridCases : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(GridCases, VerdictAndTier) {

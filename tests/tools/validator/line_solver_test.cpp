@@ -40,6 +40,9 @@ struct LineCase {
     std::vector<std::string> out;
 };
 
+// Without this, ctest lists each case as the bytes of the struct.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineSolverCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineSolverCases, KeepsExactlyThePossibleValues) {
