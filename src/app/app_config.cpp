@@ -5,7 +5,6 @@
 #include "build_settings.h"
 #include "lib/application.h"
 #include "lib/helper.h"
-#include "managers/user_vars_manager.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ int AppConfig::dailyReward_RewardOnDay(int day) {
 
 std::string AppConfig::getSupportUrl() {
     const auto& source = cfg()->userIdSource_;
-    return getSupportUrl(source ? source() : UserVarsManager::manager()->getUserId());
+    return getSupportUrl(source ? source() : std::string());
 }
 
 std::string AppConfig::getSupportUrl(const std::string& userId) {
