@@ -45,11 +45,6 @@ protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         deals = DealCrossManager::manager();
-        deals->init();
-    }
-    void TearDown() override {
-        OnlineFixture::TearDown();
-        deals->init();
     }
 
     // A game server with one deal and its banner; `answer` is the deal

@@ -23,6 +23,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/settings_store.h"
 #include "lib/drive.h"
+#include "app/game_objects.h"
 #include "managers/options_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/http_test_server.h"
@@ -42,10 +43,8 @@ protected:
         ASSERT_FALSE(folder_->path().empty());
         dataDir = folder_->path();
         files.setWritablePath(dataDir);
-        engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
-        morvane::Drive::shared()->init();
-        OptionsManager::manager()->init();
+        GameObjects::resetAll();
         Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640));
         bridge = std::make_shared<RecordingBridge>();
         bridge->answers["getApplicationBundleId"] = kBundleId;
@@ -59,7 +58,7 @@ protected:
         AppConfig::setServerUrl("");
         engine::PlatformBridge::install(nullptr);
         engine::Device::clearLanguageOverride();
-        morvane::Drive::shared()->init();
+        GameObjects::resetAll();
         engine::SettingsStore::instance().reset();
         auto& files = engine::FileUtils::instance();
         files.setWritablePath("/tmp/tessarine-online-idle");
