@@ -15,6 +15,7 @@
 
 #include "app/app_config.h"
 #include "app/dim.h"
+#include "app/game_objects.h"
 #include "app/dim_config.h"
 #include "engine/base/clock.h"
 #include "engine/nodes/label.h"
@@ -49,20 +50,12 @@ protected:
         ASSERT_FALSE(folder->path().empty());
         files.setWritablePath(folder->path());
         Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640));
-        engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
-        morvane::Drive::shared()->init();
-        morvane::Drive::shared()->setKeyPrefix("uvm:");
         clock = std::make_shared<engine::FixedClock>();
         clock->setLocal(2026, 3, 15, 12, 0, 0);
         engine::Clock::install(clock);
-        OptionsManager::manager()->init();
-        RewardsManager::manager()->init();
+        GameObjects::resetAll();
         RewardsManager::manager()->shortTimeReward_setRewardTimeout(kShortReward, 3600);
-        ExperienceManager::manager()->init();
-        PellamyGateway::gateway()->init();
-        SyncManager::manager()->init();
-        SceneManager::manager()->resetSelectorPathStack();
         DummyScene::resetRwVideoButtonNearProfileVisiblity();
         engine::AudioEngine::instance().useSilentBackend();
         engine::AudioEngine::instance().clearRecord();
@@ -77,13 +70,11 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        SyncManager::manager()->init();
         AppConfig::setServerUrl("");
         engine::PlatformBridge::install(nullptr);
         engine::Clock::install(nullptr);
         engine::Device::clearLanguageOverride();
-        morvane::Drive::shared()->init();
-        engine::SettingsStore::instance().reset();
+        GameObjects::resetAll();
         folder.reset();
     }
 
