@@ -16,6 +16,7 @@
 #include "app/app_config.h"
 #include "app/dim.h"
 #include "app/dim_config.h"
+#include "engine/base/background_work.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/services/device.h"
 #include "engine/services/file_utils.h"
@@ -77,11 +78,15 @@ protected:
     }
 
     static bool drainUntil(const std::function<bool()>& done) { return tessarine::test::drainMainThreadUntil(done); }
-    // Lets every transfer under way end and its completion be delivered.
+    // Lets every transfer and background job under way end and its
+    // completion be delivered.
     // The client counts a transfer done just before it queues the completion,
     // so the queue is drained once more after a short pause.
     static void settle() {
-        drainUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
+        drainUntil([] {
+            return engine::HttpClient::instance().pendingCount() == 0 &&
+                   engine::BackgroundWork::instance().pendingCount() == 0;
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         engine::MainThreadQueue::instance().drain();
     }
