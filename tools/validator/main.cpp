@@ -1,6 +1,7 @@
 // puzzle-validator: proves each puzzle given has exactly its stored solution
 // and tells how hard it is. Exit status 1 when any puzzle fails.
 
+#include "tools/validator/line_sweeps.h"
 #include "tools/validator/puzzle_sources.h"
 #include "tools/validator/validation.h"
 
@@ -27,6 +28,7 @@ void usage() {
                  "                  are near-copies, a failure (default 0.85)\n"
                  "  --no-near-copies  skip the check for identical grids and near-copies\n"
                  "  --tsv           one tab-separated line per puzzle: id verdict tier seconds nodes ok problem\n"
+                 "                  line-sweeps cells-after-line-logic\n"
                  "  --quiet         print only failures and the summary\n");
 }
 
@@ -107,9 +109,10 @@ int main(int argc, char** argv) {
             ++failed;
         }
         if (tsv) {
-            std::printf("%s\t%s\t%s\t%.4f\t%llu\t%s\t%s\n", r.id.c_str(), verdictName(r.result.verdict),
+            const Sweeps sweeps = r.ok ? lineSweeps(p) : Sweeps{};
+            std::printf("%s\t%s\t%s\t%.4f\t%llu\t%s\t%s\t%d\t%d\n", r.id.c_str(), verdictName(r.result.verdict),
                         tierName(r.result.tier), r.result.seconds, static_cast<unsigned long long>(r.result.nodes),
-                        r.ok ? "ok" : "fail", r.problem.c_str());
+                        r.ok ? "ok" : "fail", r.problem.c_str(), sweeps.count, sweeps.decided);
             continue;
         }
         if (r.ok && quiet) continue;
