@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "build_settings.h"
+#include "engine/base/background_work.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_frame_target.h"
@@ -89,6 +90,7 @@ struct DesktopHost::State : public ScriptHost {
 
     ~State() override {
         engine::HttpClient::instance().shutdown();
+        engine::BackgroundWork::instance().shutdown();
         engine::Director::getInstance()->reset();
         target.reset();
         engine::AudioEngine::instance().end();
