@@ -3,6 +3,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "scenes/loader_scene.h"
+#include "scenes/rewarded_video_player_scene.h"
+#include "scenes/shop_scene.h"
 
 SceneManager* SceneManager::manager() {
     static SceneManager* instance = new SceneManager();
@@ -52,6 +54,12 @@ void SceneManager::runScenePushLevel(engine::Scene* scene) {
 }
 
 void SceneManager::runScenePopOne() { engine::Director::getInstance()->popScene(); }
+
+void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(ShopScene::createScene(action)); }
+
+void SceneManager::runSceneRewardedVideoPlayer(std::function<void(bool)> done) {
+    runScenePushLevel(RewardedVideoPlayerScene::createScene(std::move(done)));
+}
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 
