@@ -117,10 +117,10 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
             if (g.op == ScriptOp::OpenPuzzle) {
                 std::istringstream words(rest);
                 std::string list, idx, extra;
-                float value = 0;
+                double value = 0;
                 words >> list >> idx;
-                if (idx.empty() || (words >> extra) || !parseNumber(idx, value) || value != std::floor(value) ||
-                    std::fabs(value) > 2147483647.0f) {
+                if (idx.empty() || (words >> extra) || !parseNumber(idx, value) ||
+                    !rangeProblem(ScriptOp::TapNode, 0, value).empty()) {
                     result.error = where + "open-puzzle takes a list name and a whole puzzle number";
                     return result;
                 }
