@@ -6,6 +6,8 @@
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/loader_scene.h"
+#include "scenes/rewarded_video_player_scene.h"
+#include "scenes/shop_scene.h"
 
 SceneManager* SceneManager::manager() {
     static SceneManager* instance = new SceneManager();
@@ -87,6 +89,12 @@ void SceneManager::runSceneWiki(int step) {
     } else {
         runSceneThisLevel(scene);
     }
+}
+
+void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(ShopScene::createScene(action)); }
+
+void SceneManager::runSceneRewardedVideoPlayer(std::function<void(bool)> done) {
+    runScenePushLevel(RewardedVideoPlayerScene::createScene(std::move(done)));
 }
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
