@@ -2,7 +2,10 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "scenes/game_selector_scene.h"
 #include "scenes/loader_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/reward_daily_bonus_scene.h"
 
 SceneManager* SceneManager::manager() {
     static SceneManager* instance = new SceneManager();
@@ -52,6 +55,22 @@ void SceneManager::runScenePushLevel(engine::Scene* scene) {
 }
 
 void SceneManager::runScenePopOne() { engine::Director::getInstance()->popScene(); }
+
+void SceneManager::runSceneMainMenu() {
+    resetSelectorPathStack();
+    runSceneTopLevel(MainMenuScene::createScene());
+}
+
+void SceneManager::runSceneGameSelector(int type, const std::string& path, int page) {
+    const GameSelectorPathState state = changeSelectorPathState(type, path, page);
+    if (state.path.empty()) {
+        runSceneMainMenu();
+        return;
+    }
+    runSceneTopLevel(GameSelectorScene::createScene(state.path, state.page));
+}
+
+void SceneManager::runSceneRewardDailyBonusScene() { runScenePushLevel(RewardDailyBonusScene::createScene()); }
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 

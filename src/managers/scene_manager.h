@@ -39,6 +39,14 @@ public:
     void runScenePushLevel(engine::Scene* scene);
     void runScenePopOne();
 
+    // The home screen, at top level; the trail of lists starts again.
+    void runSceneMainMenu();
+    // Applies the change to the trail and shows the list on its top, at top
+    // level; an empty trail leads to the main menu.
+    void runSceneGameSelector(int type, const std::string& path, int page);
+    // Pushed over the running screen, which resumes when it closes.
+    void runSceneRewardDailyBonusScene();
+
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state
     // when the trail is empty). Values outside the enumeration keep the trail.
