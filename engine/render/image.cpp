@@ -96,16 +96,80 @@ sdl::SurfacePtr rgbSurface(const Image& image) {
     return rgb;
 }
 
+uint32_t bigEndian(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+std::optional<PictureSize> pngSize(const std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    // The IHDR chunk must come first: length, "IHDR", width, height.
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    const uint32_t w = bigEndian(bytes, 16, 4), h = bigEndian(bytes, 20, 4);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+    return PictureSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+// Walks the segments up to the first frame header (SOFn), which holds the size.
+std::optional<PictureSize> jpegSize(const std::string& bytes) {
+    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8)
+        return std::nullopt;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
+        const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        const uint32_t length = bigEndian(bytes, at + 2, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            const uint32_t h = bigEndian(bytes, at + 5, 2), w = bigEndian(bytes, at + 7, 2);
+            if (w == 0 || h == 0) return std::nullopt;  // a height given later is not supported
+            return PictureSize{static_cast<int>(w), static_cast<int>(h)};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool Image::initWithBytes(const std::string& bytes, const std::string& sourceName) {
+std::optional<PictureSize> pictureSizeOf(const std::string& bytes) {
+    if (auto png = pngSize(bytes)) return png;
+    return jpegSize(bytes);
+}
+
+bool Image::initWithBytes(const std::string& bytes, const std::string& sourceName, int64_t maxPixels) {
     const std::string what = sourceName.empty() ? std::string() : " " + sourceName;
     if (bytes.empty()) {
         logTagged(kTag, "cannot decode empty picture" + what);
         return false;
     }
+    // Only the two formats the game uses, and only at a size it can hold:
+    // the header says how large the picture is before anything is decoded.
+    const std::optional<PictureSize> size = pictureSizeOf(bytes);
+    if (!size) {
+        logTagged(kTag, "cannot decode picture" + what + ": not a PNG or JPEG file");
+        return false;
+    }
+    if (static_cast<int64_t>(size->width) * size->height > maxPixels) {
+        logTagged(kTag, "refusing picture" + what + ": " + std::to_string(size->width) + " x " +
+                            std::to_string(size->height) + " pixels is more than " + std::to_string(maxPixels));
+        return false;
+    }
+    const bool png = bytes[0] != static_cast<char>(0xFF);
     SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    sdl::SurfacePtr decoded(src ? IMG_Load_RW(src, 1) : nullptr);
+    sdl::SurfacePtr decoded(src ? IMG_LoadTyped_RW(src, 1, png ? "PNG" : "JPG") : nullptr);
     if (!decoded) {
         logTagged(kTag, "cannot decode picture" + what + ": " + IMG_GetError());
         return false;
@@ -113,6 +177,11 @@ bool Image::initWithBytes(const std::string& bytes, const std::string& sourceNam
     sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         logTagged(kTag, "cannot convert picture" + what + ": " + SDL_GetError());
+        return false;
+    }
+    // The decoder goes by the whole file; a header that lied is caught here.
+    if (rgba->w != size->width || rgba->h != size->height) {
+        logTagged(kTag, "cannot decode picture" + what + ": its header and its pixels disagree");
         return false;
     }
     width_ = rgba->w;

@@ -14,12 +14,26 @@
 
 namespace engine {
 
+// The size a PNG or JPEG file says it has, read from its header alone.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> pictureSizeOf(const std::string& bytes);
+
 class Image {
 public:
     Image() = default;
 
-    // PNG or JPEG bytes; `sourceName` names them in the log line.
-    bool initWithBytes(const std::string& bytes, const std::string& sourceName = "");
+    // A picture of 8192 x 8192 is 256 MB decoded; nothing the game draws
+    // comes near it, and a small file that claims more is a decompression
+    // bomb, refused before a pixel is decoded.
+    static constexpr int64_t kMaxPixels = 8192LL * 8192LL;
+
+    // PNG or JPEG bytes; `sourceName` names them in the log line. Refused
+    // (false) before decoding when the header claims more than `maxPixels`.
+    bool initWithBytes(const std::string& bytes, const std::string& sourceName = "",
+                       int64_t maxPixels = kMaxPixels);
     // An asset name or a path, resolved through the file utilities.
     bool initWithFile(const std::string& nameOrPath);
     // Copies width * height * 4 bytes.

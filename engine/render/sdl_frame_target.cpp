@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/render/cover_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture.h"
 #include "engine/render/triangle_clip.h"
@@ -32,6 +33,9 @@ struct SdlFrameTarget::State {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     const Texture* batchTexture = nullptr;
+    bool batchOpaque = false;
+
+    CoverCache covers;
 
     // Reused by the cutting of triangles that cross the clip.
     std::vector<Vertex> clipScratch;
@@ -92,6 +96,7 @@ SdlFrameTarget::SdlFrameTarget(std::unique_ptr<State> state) : state_(std::move(
 
 SdlFrameTarget::~SdlFrameTarget() {
     // Texture copies belong to the renderer; they must go first.
+    state_->covers.clear();
     Texture::releaseUploadsFor(state_->renderer.get());
     state_->renderer.reset();
 }
@@ -112,6 +117,7 @@ RenderContext& SdlFrameTarget::beginFrame(const Color4B& clearColor) {
     state_->indices.clear();
     state_->batchTexture = nullptr;
     batchCount_ = 0;
+    ++frameNumber_;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -126,6 +132,7 @@ void SdlFrameTarget::endFrame() {
     state_->clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
     lastBatchCount_ = batchCount_;
+    state_->covers.age(frameNumber_);
     if (!state_->window) {
         SDL_RenderFlush(renderer);
         return;
@@ -149,6 +156,14 @@ void SdlFrameTarget::flush() {
         texture = state_->batchTexture->sdlTextureFor(state_->renderer.get());
     }
     if (!state_->batchTexture || texture) {
+        // Opaque pixels overwrite: the same picture as blending them, at a
+        // fraction of the software renderer's cost.
+        const SDL_BlendMode blend = state_->batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(state_->renderer.get(), blend);
+        }
         SDL_RenderGeometry(state_->renderer.get(), texture, state_->vertices.data(),
                            static_cast<int>(state_->vertices.size()), state_->indices.data(),
                            static_cast<int>(state_->indices.size()));
@@ -202,9 +217,14 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
     // therefore cut here; everything inside keeps the blit.
     const bool inside = minX >= left && maxX <= right && minY >= top && maxY <= bottom;
 
-    if (texture != state_->batchTexture) {
+    if (!makingCover_ && drawCover(texture, vertices, vertexCount, indices, indexCount, minX, maxX, minY, maxY)) {
+        return;
+    }
+    const bool opaque = drawsOpaque(texture, vertices, vertexCount);
+    if (texture != state_->batchTexture || opaque != state_->batchOpaque) {
         flush();
         state_->batchTexture = texture;
+        state_->batchOpaque = opaque;
     }
     if (inside) {
         const int base = static_cast<int>(state_->vertices.size());
@@ -287,8 +307,9 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     const SDL_Color colour{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
     SDL_Renderer* renderer = state_->renderer.get();
     const SDL_FRect dest{cutLeft, cutTop, cutRight - cutLeft, cutBottom - cutTop};
+    const bool opaque = drawsOpaque(texture, v, vertexCount);
     if (sdlTexture == nullptr) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer, &dest);
         ++batchCount_;
@@ -314,11 +335,113 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil(texel(sv1, texH) - 1e-3f)));
     const SDL_Rect src{std::min(sx0, static_cast<int>(texW) - 1), std::min(sy0, static_cast<int>(texH) - 1),
                        sx1 - sx0, sy1 - sy0};
+    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(sdlTexture, colour.a);
     SDL_RenderCopyExF(renderer, sdlTexture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++batchCount_;
+    return true;
+}
+
+bool SdlFrameTarget::drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount) {
+    float u0 = vertices[0].uv.x, u1 = u0, v0 = vertices[0].uv.y, v1 = v0;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (vertices[i].color.a != 255) return false;
+        u0 = std::min(u0, vertices[i].uv.x);
+        u1 = std::max(u1, vertices[i].uv.x);
+        v0 = std::min(v0, vertices[i].uv.y);
+        v1 = std::max(v1, vertices[i].uv.y);
+    }
+    if (texture == nullptr) return true;
+    // Every texel the corners can sample, rounded outwards.
+    const float w = static_cast<float>(texture->getPixelsWide());
+    const float h = static_cast<float>(texture->getPixelsHigh());
+    return texture->isRegionOpaque(static_cast<int>(std::floor(u0 * w)), static_cast<int>(std::floor(v0 * h)),
+                                   static_cast<int>(std::ceil(u1 * w)), static_cast<int>(std::ceil(v1 * h)));
+}
+
+bool SdlFrameTarget::drawCover(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, float minX, float maxX, float minY, float maxY) {
+    // Worth it for a textured quad over at least half the screen that the
+    // renderer would scale.
+    if (texture == nullptr || vertexCount != 4 || indexCount != 6) return false;
+    const float screenArea = static_cast<float>(state_->width) * static_cast<float>(state_->height);
+    if ((maxX - minX) * (maxY - minY) * 2 < screenArea) return false;
+    float u0 = vertices[0].uv.x, u1 = u0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, vertices[i].uv.x);
+        u1 = std::max(u1, vertices[i].uv.x);
+    }
+    if (std::fabs((u1 - u0) * static_cast<float>(texture->getPixelsWide()) - (maxX - minX)) < 0.5f) return false;
+
+    CoverKey key;
+    key.texture = texture;
+    std::copy(vertices, vertices + 4, key.corners.begin());
+    std::copy(indices, indices + 6, key.indices.begin());
+    if (!state_->clips.empty()) {
+        const PixelRect& clip = state_->clips.back();
+        key.clip = SDL_Rect{clip.x, clip.y, clip.w, clip.h};
+    }
+    key.screenWidth = state_->width;
+    key.screenHeight = state_->height;
+    CoverCache::Entry& entry = state_->covers.lookUp(key, frameNumber_);
+    SDL_Renderer* renderer = state_->renderer.get();
+
+    if (entry.status == CoverCache::Status::Seen) {
+        // First sight: drawn as usual, remembered for the next frame.
+        if (entry.firstFrame == frameNumber_) return false;
+        flush();
+        entry.status = CoverCache::Status::Refused;
+        if (!SDL_RenderTargetSupported(renderer)) return false;
+        sdl::TexturePtr canvas(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                 state_->width, state_->height));
+        if (!canvas || SDL_SetRenderTarget(renderer, canvas.get()) != 0) return false;
+        // The picture is drawn exactly as the frame would draw it, onto
+        // transparent pixels, so that copying it back changes nothing.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        applyClip();
+        makingCover_ = true;
+        drawTriangles(texture, vertices, vertexCount, indices, indexCount);
+        flush();
+        makingCover_ = false;
+        std::vector<uint8_t> pixels(static_cast<size_t>(state_->width) * state_->height * 4);
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                               state_->width * 4) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+        applyClip();
+        if (!read) return false;
+        // Only a rectangle of opaque pixels can be copied without blending.
+        int x0 = state_->width, y0 = state_->height, x1 = -1, y1 = -1;
+        for (int y = 0; y < state_->height; ++y) {
+            const uint8_t* row = pixels.data() + static_cast<size_t>(y) * state_->width * 4 + 3;
+            for (int x = 0; x < state_->width; ++x) {
+                if (row[static_cast<size_t>(x) * 4] == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (x1 < x0) return false;
+        for (int y = y0; y <= y1; ++y) {
+            const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * state_->width + x0) * 4 + 3;
+            for (int x = x0; x <= x1; ++x, row += 4) {
+                if (*row != 255) return false;
+            }
+        }
+        SDL_SetTextureBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
+        entry.texture = std::move(canvas);
+        entry.box = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        entry.status = CoverCache::Status::Ready;
+    }
+    if (entry.status != CoverCache::Status::Ready) return false;
+    flush();
+    SDL_RenderCopy(renderer, entry.texture.get(), &entry.box, &entry.box);
     ++batchCount_;
     return true;
 }

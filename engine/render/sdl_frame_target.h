@@ -10,6 +10,13 @@
 // flip happens here and nowhere else. Consecutive triangles with the same
 // texture and clip become a single SDL_RenderGeometry call.
 //
+// What is opaque (a picture region without transparent texels at full
+// opacity, a colour at 255) overwrites instead of blending, and a large
+// stretched picture that stays put (a background) is drawn once into a
+// texture of the screen's size and copied from there (cover_cache.h): the
+// software renderer spends most of a frame blending and scaling otherwise,
+// and neither changes a pixel.
+//
 // The host makes one target and hands it to the director (setFrameTarget,
 // and setVisibleSize with its pixelSize). Textures do not belong to a
 // target: they keep their pixels and are uploaded to whichever renderer
@@ -75,10 +82,18 @@ private:
     bool drawCutRectangle(const Texture* texture, const Vertex* vertices, int vertexCount, int indexCount, int clipX,
                           int clipY, int clipW, int clipH);
     void applyClip();
+    // Whether the batch's pixels are all opaque, so it may overwrite.
+    static bool drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount);
+    // A large upright picture copied from its screen-sized texture; false
+    // when it is to be drawn as usual.
+    bool drawCover(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, float minX, float maxX, float minY, float maxY);
 
     std::unique_ptr<State> state_;
     bool keepFrames_ = false;
     int batchCount_ = 0;
+    unsigned frameNumber_ = 0;
+    bool makingCover_ = false;
     int lastBatchCount_ = 0;
 };
 

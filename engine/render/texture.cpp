@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -52,6 +53,31 @@ Color4B Texture::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool Texture::isRegionOpaque(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, width_);
+    x1 = std::clamp(x1, 0, width_);
+    y0 = std::clamp(y0, 0, height_);
+    y1 = std::clamp(y1, 0, height_);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const uint64_t key = (static_cast<uint64_t>(x0) << 48) | (static_cast<uint64_t>(y0) << 32) |
+                         (static_cast<uint64_t>(x1) << 16) | static_cast<uint64_t>(y1);
+    if (const auto known = opaqueRegions_.find(key); known != opaqueRegions_.end()) return known->second;
+    bool opaque = true;
+    for (int y = y0; y < y1 && opaque; ++y) {
+        const uint8_t* row = pixels_.data() + (static_cast<size_t>(y) * width_ + x0) * 4 + 3;
+        for (int x = x0; x < x1; ++x, row += 4) {
+            if (*row != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    // A picture animated through many rectangles must not grow this forever.
+    if (opaqueRegions_.size() >= 4096) opaqueRegions_.clear();
+    opaqueRegions_.emplace(key, opaque);
+    return opaque;
 }
 
 void Texture::dropUpload() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -41,6 +42,12 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     Color4B pixelAt(int x, int y) const;
 
+    // True when every texel of the rectangle (texels, rows from the top,
+    // clamped to the texture) is fully opaque. The renderer draws such
+    // pictures without blending, which gives the same pixels for far less
+    // work; answers are kept, since a picture asks again every frame.
+    bool isRegionOpaque(int x0, int y0, int x1, int y1) const;
+
     // --- backend ----------------------------------------------------------
     // The renderer's copy, uploaded on first use; null when it cannot be made.
     SDL_Texture* sdlTextureFor(SDL_Renderer* renderer) const;
@@ -58,6 +65,7 @@ private:
     // A renderer that refused the texture (too large, say): not asked again.
     mutable SDL_Renderer* refusedBy_ = nullptr;
     mutable std::unique_ptr<SDL_Texture, SdlTextureDeleter> upload_;
+    mutable std::unordered_map<uint64_t, bool> opaqueRegions_;
 };
 
 }  // namespace engine

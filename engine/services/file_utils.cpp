@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,31 @@ void syncDirectoryOf(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+// The name writeFileAtomically gives its temporary: "NAME.tmp-PID-N".
+std::string temporaryNameFor(const std::string& target, unsigned serial) {
+    return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+}
+
+bool allDigits(const std::string& text) {
+    if (text.empty() || text.size() > 18) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The writer's pid when `name` has the temporary's pattern, else 0.
+pid_t writerOfTemporary(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string tail = name.substr(mark + 5);
+    const size_t dash = tail.find('-');
+    if (dash == std::string::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1))) return 0;
+    const long long pid = std::stoll(tail.substr(0, dash));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -175,8 +202,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     const std::string parent = fs::path(target).parent_path().string();
     if (!parent.empty() && !createDirectories(parent)) return false;
 
-    const std::string temporary =
-        target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const std::string temporary = temporaryNameFor(target, counter.fetch_add(1));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logTagged(kTag, "cannot create " + temporary + ": " + std::strerror(errno));
@@ -221,6 +247,30 @@ bool FileUtils::createDirectories(const std::string& path) const {
     if (fs::is_directory(target)) return true;
     logTagged(kTag, "cannot create the folder " + target + (error ? ": " + error.message() : std::string()));
     return false;
+}
+
+int FileUtils::removeStaleTemporaries() const {
+    const std::string root = getWritablePath();
+    int removed = 0;
+    std::error_code error;
+    // Links are neither followed nor removed: the writer never makes one, so
+    // whatever they lead to is not ours.
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code statError;
+        if (entry.symlink_status(statError).type() != fs::file_type::regular || statError) continue;
+        const pid_t writer = writerOfTemporary(entry.path().filename().string());
+        if (writer == 0 || writer == ::getpid() || !processIsGone(writer)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (error) logTagged(kTag, "cannot look through " + root + ": " + error.message());
+    if (removed > 0) {
+        logTagged(kTag, "removed " + std::to_string(removed) + " temporary files of interrupted writes");
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        fullPathCache_.clear();
+    }
+    return removed;
 }
 
 void FileUtils::purgeCache() {

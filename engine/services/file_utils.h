@@ -50,6 +50,13 @@ public:
     bool removeFile(const std::string& path) const;
     bool createDirectories(const std::string& path) const;
 
+    // Removes the temporary files ("NAME.tmp-PID-N") that writes of a
+    // process killed mid-write left in the writable folder and its
+    // subfolders. Only regular files of that exact pattern whose process is
+    // gone are touched; a live writer's file is left alone. Returns how many
+    // were removed.
+    int removeStaleTemporaries() const;
+
     // Drops cached look-ups (after files were added).
     void purgeCache();
 

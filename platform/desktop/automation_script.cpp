@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -37,13 +38,47 @@ const std::map<std::string, Grammar>& grammar() {
     return table;
 }
 
-bool parseNumber(const std::string& word, float& out) {
+bool parseNumber(const std::string& word, double& out) {
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
     if (word.empty() || errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value)) return false;
-    out = static_cast<float>(value);
+    out = value;
     return true;
+}
+
+// Every number of the language has a range, checked in double before it is
+// narrowed: a float cannot hold every tag, and a wait of 1e30 s would never
+// count down by a frame.
+constexpr double kMaxWaitSeconds = 24.0 * 60.0 * 60.0;
+// The largest screen the host opens is 16384 pixels a side; a touch may
+// start that far off it too.
+constexpr double kMaxCoordinate = 16384.0;
+constexpr double kMaxDragSteps = 10000.0;
+
+bool isWhole(double v) { return v == std::floor(v); }
+
+// Empty when `value`, the `index`th number of `op`, is in range; otherwise
+// what the range is.
+std::string rangeProblem(ScriptOp op, size_t index, double value) {
+    switch (op) {
+        case ScriptOp::Wait:
+            return value >= 0.0 && value <= kMaxWaitSeconds ? "" : "seconds from 0 to 86400";
+        case ScriptOp::TapNode:
+            return isWhole(value) && value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+                           value <= static_cast<double>(std::numeric_limits<int>::max())
+                       ? ""
+                       : "a tag is a whole number from -2147483648 to 2147483647";
+        case ScriptOp::Drag:
+            if (index == 4) {
+                return isWhole(value) && value >= 1.0 && value <= kMaxDragSteps
+                           ? ""
+                           : "drag steps are a whole number from 1 to 10000";
+            }
+            [[fallthrough]];
+        default:
+            return std::fabs(value) <= kMaxCoordinate ? "" : "a screen pixel from -16384 to 16384";
+    }
 }
 
 }  // namespace
@@ -84,15 +119,20 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
 
         std::istringstream words(rest);
         std::string word;
+        std::vector<double> values;
         while (words >> word) {
-            float value = 0;
+            double value = 0;
             if (!parseNumber(word, value)) {
                 result.error = where + "bad number '" + word + "' for " + command;
                 return result;
             }
-            step.numbers.push_back(value);
+            if (const std::string problem = rangeProblem(g.op, values.size(), value); !problem.empty()) {
+                result.error = where + "bad number '" + word + "' for " + command + ": " + problem;
+                return result;
+            }
+            values.push_back(value);
         }
-        const int n = static_cast<int>(step.numbers.size());
+        const int n = static_cast<int>(values.size());
         if (n < g.minNumbers || n > g.maxNumbers) {
             result.error = where + command + " takes " +
                            (g.minNumbers == g.maxNumbers ? std::to_string(g.minNumbers)
@@ -101,25 +141,8 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
                            " numbers, got " + std::to_string(n);
             return result;
         }
-        if (g.op == ScriptOp::Wait && step.numbers[0] < 0) {
-            result.error = where + "bad number '" + word + "' for wait: time runs forward only";
-            return result;
-        }
-        if (g.op == ScriptOp::TapNode) {
-            const float t = step.numbers[0];
-            if (t != std::floor(t) || std::fabs(t) > 2147483647.0f) {
-                result.error = where + "bad number for tap-node: a tag is a whole number";
-                return result;
-            }
-            step.tag = static_cast<int>(t);
-        }
-        if (g.op == ScriptOp::Drag && n == 5) {
-            const float steps = step.numbers[4];
-            if (steps < 1 || steps != std::floor(steps) || steps > 10000) {
-                result.error = where + "bad number for drag steps: a whole number from 1 to 10000";
-                return result;
-            }
-        }
+        for (const double v : values) step.numbers.push_back(static_cast<float>(v));
+        if (g.op == ScriptOp::TapNode) step.tag = static_cast<int>(values[0]);
         result.steps.push_back(step);
     }
     return result;

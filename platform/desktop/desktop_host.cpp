@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "build_settings.h"
+#include "engine/base/background_work.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_frame_target.h"
@@ -57,6 +58,17 @@ std::string absolutePath(const std::string& path) {
     return error ? path : full.lexically_normal().string();
 }
 
+// Empty when the game can save into the writable folder; otherwise why not.
+// The probe goes through the same writer the game's saves use.
+std::string writableProblem(const engine::FileUtils& files) {
+    const std::string folder = files.getWritablePath();
+    if (std::error_code error; !std::filesystem::is_directory(folder, error)) return "it cannot be created";
+    const std::string probe = folder + ".tessarine-write-probe";
+    if (!files.writeFileAtomically(probe, "")) return "it cannot be written";
+    files.removeFile(probe);
+    return std::string();
+}
+
 // 2026-01-01 12:00:00 UTC.
 constexpr int64_t kVirtualEpoch = 1767268800;
 
@@ -78,6 +90,7 @@ struct DesktopHost::State : public ScriptHost {
 
     ~State() override {
         engine::HttpClient::instance().shutdown();
+        engine::BackgroundWork::instance().shutdown();
         engine::Director::getInstance()->reset();
         target.reset();
         engine::AudioEngine::instance().end();
@@ -184,13 +197,16 @@ int DesktopHost::run() {
 
     // A bad script is refused before anything opens.
     if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "tessarine: cannot read script %s\n", o.scriptFile.c_str());
+        const std::string path = absolutePath(o.scriptFile);
+        std::error_code error;
+        const auto source = std::filesystem::is_regular_file(path, error)
+                                ? engine::FileUtils::instance().readFile(path)
+                                : std::nullopt;
+        if (!source) {
+            std::fprintf(stderr, "tessarine: cannot read script %s: not a readable file\n", o.scriptFile.c_str());
             return 2;
         }
-        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ScriptParse parsed = parseScript(source, o.scriptFile);
+        ScriptParse parsed = parseScript(*source, o.scriptFile);
         if (!parsed.ok()) {
             std::fprintf(stderr, "tessarine: %s\n", parsed.error.c_str());
             return 2;
@@ -198,15 +214,29 @@ int DesktopHost::run() {
         s.script = std::make_unique<ScriptRunner>(std::move(parsed.steps), o.scriptFile);
     }
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-
     // Services of this machine.
     auto& files = engine::FileUtils::instance();
     // Folders given relative to where the host started stay valid whatever
     // the game does with its own paths later.
-    files.setAssetRoot(absolutePath(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir));
-    files.setWritablePath(absolutePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir));
+    const std::string assetRoot = absolutePath(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir);
+    if (std::error_code error; !std::filesystem::is_directory(assetRoot, error)) {
+        std::fprintf(stderr, "tessarine: no asset folder %s\n", assetRoot.c_str());
+        return 2;
+    }
+    files.setAssetRoot(assetRoot);
+    // A game that cannot save would lose every move the player makes: better
+    // to say so now than to play on.
+    const std::string dataDir = absolutePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+    files.setWritablePath(dataDir);
+    if (const std::string problem = writableProblem(files); !problem.empty()) {
+        std::fprintf(stderr, "tessarine: cannot use the data folder %s: %s\n", dataDir.c_str(), problem.c_str());
+        return 2;
+    }
+    files.removeStaleTemporaries();
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
     engine::SettingsStore::instance().setFile(files.getWritablePath() + "settings.plist");
     if (!o.lang.empty()) engine::Device::setLanguageOverride(o.lang);
     if (!o.serverUrl.empty()) AppDelegate::setServerUrl(o.serverUrl);

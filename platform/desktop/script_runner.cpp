@@ -70,11 +70,11 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::strin
 
 ScriptRunner::Status ScriptRunner::beforeFrame(ScriptHost& host, float frameDt) {
     if (!error_.empty()) return Status::Failed;
-    if (waitLeft_ > 0.0f) {
-        // Half a frame of slack keeps float error from adding a whole frame.
+    if (waitLeft_ > 0.0) {
+        // Half a frame of slack keeps rounding error from adding a whole frame.
         waitLeft_ -= frameDt;
-        if (waitLeft_ > frameDt * 0.5f) return Status::Running;
-        waitLeft_ = 0.0f;
+        if (waitLeft_ > frameDt * 0.5) return Status::Running;
+        waitLeft_ = 0.0;
     }
     for (;;) {
         while (!pending_.empty()) {
@@ -91,7 +91,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(ScriptHost& host, float frameDt) 
         const ScriptStep& step = steps_[next_++];
         const Status status = start(host, step);
         if (status != Status::Running) return status;
-        if (waitLeft_ > 0.0f) return Status::Running;
+        if (waitLeft_ > 0.0) return Status::Running;
     }
 }
 

@@ -55,7 +55,7 @@ private:
     std::vector<ScriptStep> steps_;
     std::string fileName_;
     size_t next_ = 0;
-    float waitLeft_ = 0.0f;
+    double waitLeft_ = 0.0;  // double: a long wait must still count down by whole frames
     std::deque<MicroStep> pending_;
     std::string error_;
 };

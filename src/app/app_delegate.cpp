@@ -6,11 +6,11 @@
 #include "app/dim.h"
 #include "app/dim_config.h"
 #include "app/director_manager.h"
+#include "app/game_objects.h"
 #include "build_settings.h"
 #include "engine/base/log.h"
 #include "engine/nodes/atlas_key.h"
 #include "engine/scene/director.h"
-#include "lib/drive.h"
 #include "lib/helper.h"
 #include "managers/scene_manager.h"
 
@@ -26,7 +26,7 @@ bool AppDelegate::launch() {
     } else {
         morvane::Helper::initRandSeeds();
     }
-    morvane::Drive::shared()->setKeyPrefix("uvm:");
+    GameObjects::createAll();
     engine::setAtlasContentKey(build_settings::kAtlasKey[0], build_settings::kAtlasKey[1],
                                build_settings::kAtlasKey[2], build_settings::kAtlasKey[3]);
 

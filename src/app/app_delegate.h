@@ -36,10 +36,10 @@ public:
     // empty restores the build setting. See AppConfig for the others.
     static void setServerUrl(const std::string& url);
 
-    // Seeds the random generator, sets the settings prefix and the atlas key,
-    // refuses a portrait frame (ending the process with status 0), fixes the
-    // frame interval at 1/60 s, chooses the screen metrics and runs the
-    // loader. False when the launch was refused.
+    // Seeds the random generator, makes the game's objects (GameObjects),
+    // sets the atlas key, refuses a portrait frame (ending the process with
+    // status 0), fixes the frame interval at 1/60 s, chooses the screen
+    // metrics and runs the loader. False when the launch was refused.
     bool launch();
     bool applicationDidFinishLaunching() { return launch(); }
     void applicationDidEnterBackground();

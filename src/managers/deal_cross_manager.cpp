@@ -1,9 +1,11 @@
 #include "managers/deal_cross_manager.h"
 
 #include <functional>
+#include <optional>
 
 #include "app/app_config.h"
 #include "app/dim.h"
+#include "engine/base/background_work.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/services/file_utils.h"
@@ -21,6 +23,9 @@ constexpr const char* kBannerPrefix = "deal-cross-v2-";
 // A banner is a picture of a few hundred kilobytes; anything far larger is
 // not one.
 constexpr size_t kMaxBannerBytes = 8u * 1024u * 1024u;
+// ... and its pixels are a few hundred a side: a small file that claims
+// more is refused from its header, before decoding.
+constexpr int64_t kMaxBannerPixels = 2048 * 2048;
 
 bool isNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -74,6 +79,8 @@ DealCrossManager* DealCrossManager::manager() {
 }
 
 void DealCrossManager::init() {
+    // A banner still being decoded must not land in the fresh state either.
+    ++generation_;
     // A request still travelling must not land in the fresh state.
     if (request_) request_->setResponseCallback(nullptr);
     request_.reset();
@@ -155,8 +162,21 @@ void DealCrossManager::saveBanner(const engine::HttpResponse& response) {
     const bool png = endsWith(path, ".png");
     const bool jpg = endsWith(path, ".jpg");
     if (path.empty() || (!png && !jpg)) return;
-    engine::Image image;
-    if (!image.initWithBytes(response.body, "deal banner")) return;
-    const bool saved = png ? image.saveToPng(path) : image.saveToJpeg(path);
-    if (!saved) engine::logTagged(kLogTag, "cannot save the banner");
+    // Decoding and encoding take a while even for a picture of fair size:
+    // they run off the main thread, and the file is written back on it.
+    const uint64_t generation = generation_;
+    ++pendingBanners_;
+    engine::BackgroundWork::instance().run<std::optional<std::string>>(
+        [body = response.body, png]() -> std::optional<std::string> {
+            engine::Image image;
+            if (!image.initWithBytes(body, "deal banner", kMaxBannerPixels)) return std::nullopt;
+            return png ? image.encodePng() : image.encodeJpeg();
+        },
+        [this, generation, path](std::optional<std::string> encoded) {
+            // The manager lives as long as the game; the deal may not.
+            --pendingBanners_;
+            if (generation != generation_ || deal_.getCacheBannerPath() != path || !encoded) return;
+            if (!engine::FileUtils::instance().writeFileAtomically(path, *encoded))
+                engine::logTagged(kLogTag, "cannot save the banner");
+        });
 }

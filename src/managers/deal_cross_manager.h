@@ -67,6 +67,8 @@ public:
     void syncDealBannerPromo();
 
     bool isRequestPending() const { return request_ != nullptr; }
+    // A downloaded banner is being decoded and not yet written.
+    bool isBannerPending() const { return pendingBanners_ > 0; }
 
     DealCrossManager(const DealCrossManager&) = delete;
     DealCrossManager& operator=(const DealCrossManager&) = delete;
@@ -78,4 +80,7 @@ private:
 
     DealCrossStruct deal_;
     std::shared_ptr<engine::HttpRequest> request_;
+    // Bumped by init(): work begun for an older state hands back nothing.
+    uint64_t generation_ = 0;
+    int pendingBanners_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "app/app_config.h"
+#include "app/game_objects.h"
 #include "build_settings.h"
 #include "engine/base/clock.h"
 #include "engine/services/file_utils.h"
@@ -82,16 +83,14 @@ TEST_F(SupportUrlTest, TheUserIdComesFromTheUserVariables) {
     fs::remove_all(folder);
     const std::string previous = engine::FileUtils::instance().getWritablePath();
     engine::FileUtils::instance().setWritablePath(folder.string());
-    engine::SettingsStore::instance().reset();
-    morvane::Drive::shared()->init();
-    morvane::Drive::shared()->setKeyPrefix("uvm:");
+    GameObjects::resetAll();
 
     const std::string url = AppConfig::getSupportUrl();
     const std::string id = UserVarsManager::manager()->getUserId();
     EXPECT_FALSE(id.empty());
     EXPECT_NE(url.find("&ruid=" + id + "&platform="), std::string::npos) << url;
 
-    morvane::Drive::shared()->init();
+    GameObjects::resetAll();
     engine::SettingsStore::instance().reset();
     engine::FileUtils::instance().setWritablePath(previous);
     fs::remove_all(folder);

@@ -6,6 +6,7 @@
 
 #include "gateways/game_center_config.h"
 #include "gateways/pellamy_gateway.h"
+#include "lib/drive.h"
 #include "lib/helper.h"
 #include "models/model_level.h"
 #include "managers_fixture.h"
@@ -17,8 +18,6 @@ protected:
     void SetUp() override {
         ManagersFixture::SetUp();
         profile = PellamyGateway::gateway();
-        // What the loader installs at start-up.
-        profile->setExperienceForLevelCallback(&ExperienceManager::getExperienceForLevel);
         // A 10 x 10 black-and-white puzzle with 40 blank cells: discovery 33,
         // completion trunc(220 x r).
         item.setIdx(42);
@@ -27,6 +26,10 @@ protected:
         item.setHeight(10);
         item.setSequence(std::string(40, '0') + std::string(60, '1'));
         ASSERT_TRUE(level.initWithGameSelectorItem(&item));
+    }
+    // What the loader installs at start-up.
+    void configureAsTheLoader() override {
+        PellamyGateway::gateway()->setExperienceForLevelCallback(&ExperienceManager::getExperienceForLevel);
     }
     std::vector<int64_t> postedTotals() const {
         std::vector<int64_t> totals;

@@ -22,11 +22,7 @@
 #include "engine/services/platform_bridge.h"
 #include "engine/services/settings_store.h"
 #include "tests/support/recording_bridge.h"
-#include "gateways/pellamy_gateway.h"
-#include "lib/drive.h"
-#include "managers/experience_manager.h"
-#include "managers/options_manager.h"
-#include "managers/rewards_manager.h"
+#include "app/game_objects.h"
 
 class ManagersFixture : public ::testing::Test {
 protected:
@@ -35,14 +31,9 @@ protected:
         ASSERT_FALSE(folder_->path().empty());
         dir_ = folder_->path();
         engine::FileUtils::instance().setWritablePath(dir_);
-        engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
-        morvane::Drive::shared()->init();
-        morvane::Drive::shared()->setKeyPrefix("uvm:");
-        OptionsManager::manager()->init();
-        RewardsManager::manager()->init();
-        ExperienceManager::manager()->init();
-        PellamyGateway::gateway()->init();
+        GameObjects::resetAll();
+        configureAsTheLoader();
         clock = std::make_shared<engine::FixedClock>();
         clock->setLocal(2026, 3, 15, 12, 0, 0);
         engine::Clock::install(clock);
@@ -56,7 +47,7 @@ protected:
         engine::PlatformBridge::install(nullptr);
         engine::Clock::install(nullptr);
         engine::Device::clearLanguageOverride();
-        morvane::Drive::shared()->init();
+        GameObjects::resetAll();
         engine::SettingsStore::instance().reset();
         folder_.reset();
     }
@@ -64,12 +55,13 @@ protected:
     // Forgets everything in memory, as a restart of the game would, so the
     // next reads come from the files.
     void restart() {
-        engine::SettingsStore::instance().reset();
-        morvane::Drive::shared()->init();
-        morvane::Drive::shared()->setKeyPrefix("uvm:");
-        OptionsManager::manager()->init();
-        ExperienceManager::manager()->init();
+        GameObjects::resetAll();
+        configureAsTheLoader();
     }
+
+    // What the loader sets up at every start (goal counts, callbacks), for
+    // the tests whose subject needs it.
+    virtual void configureAsTheLoader() {}
 
     std::shared_ptr<engine::FixedClock> clock;
     std::shared_ptr<RecordingBridge> phone;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_config.h"
+#include "lib/drive.h"
 #include "managers_fixture.h"
 
 namespace {
@@ -12,8 +13,10 @@ protected:
     void SetUp() override {
         ManagersFixture::SetUp();
         rewards = RewardsManager::manager();
-        rewards->dailyReward_setGoalsCount(AppConfig::dailyReward_GoalsCount());
-        rewards->shortTimeReward_setRewardTimeout(RewardsManager::kShortTimeRewardStars, 3600);
+    }
+    void configureAsTheLoader() override {
+        RewardsManager::manager()->dailyReward_setGoalsCount(AppConfig::dailyReward_GoalsCount());
+        RewardsManager::manager()->shortTimeReward_setRewardTimeout(RewardsManager::kShortTimeRewardStars, 3600);
     }
     // What the daily bonus screen does when the player collects.
     int collect() {

@@ -15,7 +15,7 @@
 #include "engine/services/device.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/settings_store.h"
-#include "managers/options_manager.h"
+#include "app/game_objects.h"
 #include "models/model_game_selector_item.h"
 
 class ModelsFixture : public ::testing::Test {
@@ -25,10 +25,9 @@ protected:
         ASSERT_FALSE(folder_->path().empty());
         dir_ = folder_->path();
         engine::FileUtils::instance().setWritablePath(dir_);
-        engine::SettingsStore::instance().reset();
         // Texts compared in the tests must not follow the machine's locale.
         engine::Device::setLanguageOverride("en");
-        OptionsManager::manager()->init();
+        GameObjects::resetAll();
     }
 
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include "tools/game_server/game_server.h"
+#include "tools/game_server/server_limits.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
+    game_server::applyLimits(server);
     const int bound =
         port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
     }
     game.install(server);
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        std::cout << req.method << " " << req.path << " -> " << res.status << std::endl;
+        std::cout << game_server::escapedForLog(req.method) << " " << game_server::escapedForLog(req.path) << " -> "
+                  << res.status << std::endl;
     });
 
     runningServer = &server;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace validator {
@@ -63,8 +64,9 @@ void readCatalogueText(const std::string& text, const std::string& origin, const
     for (simdjson::dom::element entry : list) {
         const std::string where = "entry " + std::to_string(index++);
         int64_t idx = 0;
-        if (entry["idx"].get(idx) != simdjson::SUCCESS || idx == 0) {
-            problem(where + ": missing or zero \"idx\"");
+        if (entry["idx"].get(idx) != simdjson::SUCCESS || idx == 0 || idx < std::numeric_limits<int>::min() ||
+            idx > std::numeric_limits<int>::max()) {
+            problem(where + ": missing, zero or out-of-range \"idx\"");
             continue;
         }
         if (type == "packs") {
@@ -98,6 +100,15 @@ void readCatalogueText(const std::string& text, const std::string& origin, const
         if (entry["width"].get(width) != simdjson::SUCCESS || entry["height"].get(height) != simdjson::SUCCESS ||
             entry["sequence"].get(sequence) != simdjson::SUCCESS) {
             problem(where + ": needs \"width\", \"height\" and \"sequence\"");
+            continue;
+        }
+        // The game reads sizes as int and drops an entry whose size does not
+        // fit one; narrowing here would pass what players never see.
+        auto fitsInt = [](int64_t v) {
+            return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        };
+        if (!fitsInt(width) || !fitsInt(height)) {
+            problem(where + ": \"width\" or \"height\" is out of range");
             continue;
         }
         if (entry["build"].get(build) == simdjson::SUCCESS && build < 1) problem(where + ": \"build\" below 1");

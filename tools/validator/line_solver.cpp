@@ -62,7 +62,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
             if (j < k) {
                 const int len = clues[j].count, s = slots_[j];
                 const bool mayStart = afterBlank || (afterBlock && slots_[j - 1] != s);
-                if (mayStart && i + len <= n && placeable(s, i, i + len)) blockEnd_[at(j + 1, i + len)] = 1;
+                if (mayStart && len <= n - i && placeable(s, i, i + len)) blockEnd_[at(j + 1, i + len)] = 1;
             }
         }
     }
@@ -75,7 +75,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
                 blankStart_[at(j, i)] = 1;
             if (j < k) {
                 const int len = clues[j].count, s = slots_[j];
-                if (i + len > n || !placeable(s, i, i + len)) continue;
+                if (len > n - i || !placeable(s, i, i + len)) continue;
                 const int e = i + len;
                 const bool mayEnd = blankStart_[at(j + 1, e)] ||
                                     (j + 1 < k && blockStart_[at(j + 1, e)] && slots_[j + 1] != s);
@@ -88,7 +88,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
     for (int j = 0; j < k; ++j) {
         const int len = clues[j].count, s = slots_[j];
         int* cover = &coverage_[static_cast<std::size_t>(s) * stride_];
-        for (int i = 0; i + len <= n; ++i) {
+        for (int i = 0; i <= n - len; ++i) {
             if (!blockStart_[at(j, i)]) continue;
             const bool mayStart = blankEnd_[at(j, i)] || (blockEnd_[at(j, i)] && j > 0 && slots_[j - 1] != s);
             if (!mayStart) continue;

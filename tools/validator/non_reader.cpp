@@ -4,6 +4,7 @@
 #include "tools/validator/puzzle_sources.h"
 
 #include <cctype>
+#include <charconv>
 #include <sstream>
 
 #include "engine/base/text.h"
@@ -30,7 +31,10 @@ bool parseClueLine(const std::string& line, std::string& letters, ClueLine& out)
         size_t digits = 0;
         while (digits < token.size() && std::isdigit(static_cast<unsigned char>(token[digits]))) ++digits;
         if (digits == 0) return false;
-        const int count = std::stoi(token.substr(0, digits));
+        // A run longer than an int holds is no clue any board could carry.
+        int count = 0;
+        const auto [end, error] = std::from_chars(token.data(), token.data() + digits, count);
+        if (error != std::errc() || end != token.data() + digits) return false;
         int colour = 1;
         if (digits < token.size()) {
             if (digits + 1 != token.size() || !std::isalpha(static_cast<unsigned char>(token[digits]))) return false;

@@ -1,5 +1,6 @@
 #include "tools/validator/validation.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -7,9 +8,10 @@ namespace validator {
 namespace {
 
 // The least length a clue line needs: its runs, plus a blank between
-// neighbours of one colour.
-int neededLength(const ClueLine& clues) {
-    int total = 0;
+// neighbours of one colour. Counted wide, since a clue may be as large as an
+// int and a handful of them must not wrap round into "fits".
+std::int64_t neededLength(const ClueLine& clues) {
+    std::int64_t total = 0;
     for (size_t i = 0; i < clues.size(); ++i) {
         total += clues[i].count;
         if (i > 0 && clues[i - 1].color == clues[i].color) ++total;

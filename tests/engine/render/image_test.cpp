@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/services/file_utils.h"
+#include "tests/support/crafted_png.h"
 #include "tests/support/render_fixture.h"
 
 namespace {
@@ -90,3 +92,56 @@ TEST_F(ImageTest, FailuresAreFalse) {
 }
 
 }  // namespace
+
+TEST_F(ImageTest, SizeIsReadFromTheHeaderAlone) {
+    engine::Image source;
+    ASSERT_TRUE(source.initWithFile(writePng("q.png", 16, 8, quadrant)));
+    const std::string png = source.encodePng().value_or("");
+    const std::string jpeg = source.encodeJpeg().value_or("");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width;  // 0: no size
+        int height;
+    };
+    const Case cases[] = {
+        {"png", png, 16, 8},
+        {"jpeg", jpeg, 16, 8},
+        {"claimed", tessarine::test::pngClaiming(16384, 16384), 16384, 16384},
+        {"png cut in its header", png.substr(0, 20), 0, 0},
+        {"jpeg cut before its frame", jpeg.substr(0, 20), 0, 0},
+        {"zero width", tessarine::test::pngClaiming(0, 5), 0, 0},
+        {"width beyond an int", tessarine::test::pngClaiming(0x80000000u, 1), 0, 0},
+        {"not a picture", "GIF89a......", 0, 0},
+        {"empty", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto size = engine::pictureSizeOf(c.bytes);
+        ASSERT_EQ(size.has_value(), c.width > 0);
+        if (!size) continue;
+        EXPECT_EQ(size->width, c.width);
+        EXPECT_EQ(size->height, c.height);
+    }
+}
+
+TEST_F(ImageTest, APictureLargerThanTheLimitIsRefusedBeforeDecoding) {
+    // 16384 x 16384 would be a gigabyte decoded; the file is a few dozen bytes.
+    const std::string bomb = tessarine::test::pngClaiming(16384, 16384);
+    EXPECT_LT(bomb.size(), 100u);
+    std::vector<std::string> lines;
+    const engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    engine::Image image;
+    EXPECT_FALSE(image.initWithBytes(bomb, "bomb"));
+    engine::setLogSink(previous);
+    EXPECT_TRUE(image.empty());
+    // Refused from the header, not by a decoder that ran out of data.
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("refusing picture bomb: 16384 x 16384 pixels"), std::string::npos) << lines[0];
+
+    engine::Image source;
+    ASSERT_TRUE(source.initWithFile(writePng("q.png", 16, 8, quadrant)));
+    const std::string png = source.encodePng().value_or("");
+    EXPECT_FALSE(engine::Image().initWithBytes(png, "small", 16 * 8 - 1));
+    EXPECT_TRUE(engine::Image().initWithBytes(png, "small", 16 * 8));
+}

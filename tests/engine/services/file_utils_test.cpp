@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/services/file_utils.h"
 #include "tests/support/temp_folder.h"
 
@@ -123,3 +126,48 @@ TEST_F(FileUtilsTest, WritablePathEndsInASlashAndIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pid that surely belongs to no process any more: a child that has exited
+// and been reaped.
+pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, StaleTemporariesOfKilledWritersAreRemovedOnlyThose) {
+    const std::string dead = std::to_string(deadPid());
+    const std::string alive = std::to_string(::getppid());
+    tessarine::test::TempFolder outside("outside");
+    files().setWritablePath(writable_.path());
+    writeText(outside.file("settings.plist.tmp-" + dead + "-1"), "outside the data folder");
+
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"settings.plist.tmp-" + dead + "-0", true},
+        {"progress/UserDataLevel1b1.data.tmp-" + dead + "-17", true},  // subfolders too
+        {"settings.plist.tmp-" + alive + "-2", false},                 // its writer still runs
+        {"settings.plist.tmp-" + std::to_string(::getpid()) + "-3", false},
+        {"settings.plist.tmp-" + dead, false},  // not the writer's pattern
+        {"settings.plist.tmp-x-1", false},
+        {".tmp-" + dead + "-1", false},
+        {"notes.tmp-" + dead + "-1.txt", false},
+        {"settings.plist", false},
+    };
+    for (const auto& c : cases) writeText(writable_.file(c.name), "x");
+    // A link with the pattern, leading outside: neither it nor its target goes.
+    const std::string link = writable_.file("link.plist.tmp-" + dead + "-4");
+    fs::create_symlink(outside.file("settings.plist.tmp-" + dead + "-1"), link);
+
+    EXPECT_EQ(files().removeStaleTemporaries(), 2);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(writable_.file(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(outside.file("settings.plist.tmp-" + dead + "-1")));
+}

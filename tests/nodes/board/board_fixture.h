@@ -14,6 +14,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "app/dim.h"
+#include "app/game_objects.h"
 #include "app/dim_config.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/scene.h"
@@ -36,9 +37,8 @@ protected:
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
         files.setWritablePath(dir_);
-        engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
-        OptionsManager::manager()->init();
+        GameObjects::resetAll();
         ASSERT_TRUE(Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640)));
         ASSERT_FLOAT_EQ(Dim::F(1), 1.0f);
         scene_ = showEmptyScene();

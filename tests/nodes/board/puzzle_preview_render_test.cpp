@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/dim.h"
+#include "app/game_objects.h"
 #include "app/dim_config.h"
 #include "engine/scene/node.h"
 #include "engine/services/file_utils.h"
@@ -27,8 +28,7 @@ protected:
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
         files.setWritablePath(tempDir());
-        engine::SettingsStore::instance().reset();
-        OptionsManager::manager()->init();
+        GameObjects::resetAll();
         ASSERT_TRUE(Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640)));
     }
     void TearDown() override {

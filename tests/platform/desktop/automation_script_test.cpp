@@ -43,10 +43,20 @@ TEST(AutomationScript, ErrorsNameTheLine) {
         {"tap 1 x\n", "s line 1: bad number 'x' for tap"},
         {"tap 1\n", "s line 1: tap takes 2 numbers, got 1"},
         {"drag 1 2 3\n", "s line 1: drag takes 4 to 5 numbers, got 3"},
-        {"drag 1 2 3 4 0\n", "s line 1: bad number for drag steps"},
+        {"drag 1 2 3 4 0\n", "s line 1: bad number '0' for drag: drag steps"},
         {"wait -1\n", "s line 1: bad number '-1' for wait"},
         {"wait nan\n", "s line 1: bad number 'nan' for wait"},
-        {"tap-node 1.5\n", "s line 1: bad number for tap-node"},
+        {"tap-node 1.5\n", "s line 1: bad number '1.5' for tap-node: a tag is a whole number"},
+        // A float rounds this one up to 2^31, which no int holds.
+        {"tap-node 2147483648\n", "s line 1: bad number '2147483648' for tap-node"},
+        {"wait 1\nwait 1e39\n", "s line 2: bad number '1e39' for wait: seconds from 0 to 86400"},
+        {"wait 1e30\n", "s line 1: bad number '1e30' for wait"},
+        {"wait 86400.5\n", "s line 1: bad number '86400.5' for wait"},
+        {"wait 1e400\n", "s line 1: bad number '1e400' for wait"},
+        {"tap 1e39 -1e39\n", "s line 1: bad number '1e39' for tap: a screen pixel from -16384 to 16384"},
+        {"drag 1 2 3 -16385\n", "s line 1: bad number '-16385' for drag"},
+        {"press 16385 0\n", "s line 1: bad number '16385' for press"},
+        {"drag 1 2 3 4 10001\n", "s line 1: bad number '10001' for drag: drag steps"},
         {"screenshot\n", "s line 1: screenshot needs a name"},
         {"quit now\n", "s line 1: bad number 'now' for quit"},
     };
@@ -55,4 +65,16 @@ TEST(AutomationScript, ErrorsNameTheLine) {
         EXPECT_FALSE(r.ok()) << c.source;
         EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
     }
+}
+
+TEST(AutomationScript, TheEdgesOfEveryRangeAreAccepted) {
+    const auto r = parseScript(
+        "tap-node 2147483647\ntap-node -2147483648\nwait 86400\nwait 0\n"
+        "tap -16384 16384\ndrag 0 0 16384 16384 10000\n",
+        "s");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.steps[0].tag, 2147483647);
+    EXPECT_EQ(r.steps[1].tag, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(r.steps[2].numbers[0], 86400.0f);
+    EXPECT_FLOAT_EQ(r.steps[4].numbers[0], -16384.0f);
 }

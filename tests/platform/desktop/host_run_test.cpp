@@ -137,6 +137,11 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
         {{}, "wait 0.1\ntap-node 123456\n", 2, "line 2: no visible node with tag 123456"},
         {{"--frobnicate"}, "quit\n", 2, "unknown option --frobnicate"},
         {{"--size", "big"}, "quit\n", 2, "--size"},
+        {{"--script", dir.string()}, "", 2, "cannot read script " + dir.string()},
+        {{"--script", (dir / "absent.script").string()}, "", 2, "cannot read script"},
+        {{"--assets", (dir / "no-assets").string()}, "quit\n", 2, "no asset folder " + (dir / "no-assets").string()},
+        {{"--data-dir", (dir / "s.script" / "data").string()}, "quit\n", 2,
+         "cannot use the data folder " + (dir / "s.script" / "data").string() + ": it cannot be created"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = headless(writeScript(c.script));
@@ -146,6 +151,29 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
         EXPECT_NE(run.output.find(c.mention), std::string::npos) << run.output;
     }
     EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(HostRunTest, AFolderThatCannotBeWrittenIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const RunResult run = runTessarine({"--headless", "--data-dir", locked.string(), "--assets", "assets"}, dir);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot use the data folder " + locked.string() + ": it cannot be written"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(HostRunTest, TemporariesOfAKilledRunAreClearedAtStart) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    // Pids stay below 4194304, the kernel's hard limit: no process has this one.
+    std::ofstream(data / "settings.plist.tmp-4194304-7") << "half a write";
+    const RunResult run = runTessarine(headless(writeScript("quit\n")), dir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(fs::exists(data / "settings.plist.tmp-4194304-7"));
 }
 
 TEST_F(HostRunTest, ScriptFileNamesAreRelativeToWhereTheHostStarted) {

@@ -58,6 +58,14 @@ TEST(ScriptRunner, WaitPlaysWholeFramesOfTheVirtualClock) {
     EXPECT_EQ(std::count(host.log.begin(), shot, "frame"), 60);
 }
 
+TEST(ScriptRunner, TheLongestWaitStillEndsOnTime) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("wait 86400\n");
+    int frames = 0;
+    while (runner.beforeFrame(host, 1.0f / 60.0f) == ScriptRunner::Status::Running && frames < 6000000) ++frames;
+    EXPECT_NEAR(frames, 86400 * 60, 1);
+}
+
 TEST(ScriptRunner, DragSpreadsItsMovesOverFrames) {
     RecordingHost host;
     ScriptRunner runner = runnerFor("drag 0 0 100 50 4\ntap 7 8\n");

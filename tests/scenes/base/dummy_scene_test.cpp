@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/dim.h"
+#include "app/game_objects.h"
 #include "app/dim_config.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -34,7 +35,7 @@ protected:
         files.setAssetRoot(TESSARINE_ASSETS_DIR);
         files.setSearchPaths({});
         folder = std::make_unique<tessarine::test::TempFolder>("base-scene");
-        morvane::Drive::shared()->init();
+        GameObjects::resetAll();
         Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640));
         bridge = std::make_shared<RecordingBridge>();
         engine::PlatformBridge::install(bridge);
@@ -47,7 +48,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         engine::PlatformBridge::install(nullptr);
-        morvane::Drive::shared()->init();
+        GameObjects::resetAll();
         folder.reset();
     }
 

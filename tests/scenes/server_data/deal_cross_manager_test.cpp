@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/dim.h"
+#include "engine/base/background_work.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/render/image.h"
+#include "engine/services/http_client.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/json.h"
 #include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/crafted_png.h"
 
 namespace {
 
@@ -39,11 +45,6 @@ protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         deals = DealCrossManager::manager();
-        deals->init();
-    }
-    void TearDown() override {
-        OnlineFixture::TearDown();
-        deals->init();
     }
 
     // A game server with one deal and its banner; `answer` is the deal
@@ -63,7 +64,7 @@ protected:
         });
         server.Get("/banner", [this](const httplib::Request&, httplib::Response& res) {
             ++bannerGets;
-            res.set_content(bannerPng(), "image/png");
+            res.set_content(bannerBytes.empty() ? bannerPng() : bannerBytes, "image/png");
         });
         ASSERT_TRUE(server.start());
         useServer(server);
@@ -80,6 +81,7 @@ protected:
     std::vector<std::string> dealBodies;
     std::string query;
     std::atomic<int> bannerGets{0};
+    std::string bannerBytes;  // empty: a real banner
 };
 
 const char* const kSummerDeal = R"({"status":"success","promoUrl":"https://example.com/other",
@@ -218,6 +220,31 @@ TEST_F(DealCrossTest, JpegBannerIsStoredAsJpeg) {
     ASSERT_GE(bytes->size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>((*bytes)[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>((*bytes)[1]), 0xD8);
+}
+
+TEST_F(DealCrossTest, ABannerClaimingHugeSizeIsRefusedFromItsHeader) {
+    bannerBytes = tessarine::test::pngClaiming(16384, 16384);
+    serve(kSummerDeal);
+    deals->syncNewDealInfo();
+    ASSERT_TRUE(drainUntil([&] { return bannerGets.load() == 1; }));
+    settle();
+    EXPECT_FALSE(deals->getDeal().isCacheBannerExists());
+    EXPECT_FALSE(deals->getDeal().isReady());
+}
+
+TEST_F(DealCrossTest, ABannerDecodedForAnEndedDealIsNotWritten) {
+    serve(kSummerDeal);
+    deals->syncNewDealInfo();
+    // The download ends and its decoding is handed to the worker; the deal
+    // is reset before the result comes back to the main thread.
+    ASSERT_TRUE(drainUntil([&] { return deals->isBannerPending(); }));
+    const std::string path = deals->getDeal().getCacheBannerPath();
+    while (engine::BackgroundWork::instance().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(deals->isBannerPending());  // decoded, not yet handed back
+    deals->init();
+    settle();
+    EXPECT_FALSE(deals->isBannerPending());
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(path));
 }
 
 TEST_F(DealCrossTest, BannerWithoutAKnownExtensionIsNeverCached) {

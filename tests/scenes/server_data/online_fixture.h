@@ -16,12 +16,14 @@
 #include "app/app_config.h"
 #include "app/dim.h"
 #include "app/dim_config.h"
+#include "engine/base/background_work.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/services/device.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/http_client.h"
 #include "engine/services/settings_store.h"
 #include "lib/drive.h"
+#include "app/game_objects.h"
 #include "managers/options_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/http_test_server.h"
@@ -41,10 +43,8 @@ protected:
         ASSERT_FALSE(folder_->path().empty());
         dataDir = folder_->path();
         files.setWritablePath(dataDir);
-        engine::SettingsStore::instance().reset();
         engine::Device::setLanguageOverride("en");
-        morvane::Drive::shared()->init();
-        OptionsManager::manager()->init();
+        GameObjects::resetAll();
         Dim::init(DimConfig::launchConfigs(), engine::Size(960, 640));
         bridge = std::make_shared<RecordingBridge>();
         bridge->answers["getApplicationBundleId"] = kBundleId;
@@ -58,7 +58,7 @@ protected:
         AppConfig::setServerUrl("");
         engine::PlatformBridge::install(nullptr);
         engine::Device::clearLanguageOverride();
-        morvane::Drive::shared()->init();
+        GameObjects::resetAll();
         engine::SettingsStore::instance().reset();
         auto& files = engine::FileUtils::instance();
         files.setWritablePath("/tmp/tessarine-online-idle");
@@ -81,11 +81,15 @@ protected:
                            std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
         return tessarine::test::drainMainThreadUntil(done, timeout);
     }
-    // Lets every transfer under way end and its completion be delivered.
+    // Lets every transfer and background job under way end and its
+    // completion be delivered.
     // The client counts a transfer done just before it queues the completion,
     // so the queue is drained once more after a short pause.
     static void settle() {
-        drainUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
+        drainUntil([] {
+            return engine::HttpClient::instance().pendingCount() == 0 &&
+                   engine::BackgroundWork::instance().pendingCount() == 0;
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         engine::MainThreadQueue::instance().drain();
     }

@@ -71,17 +71,12 @@ protected:
         closeAfterEachAnswer(server);
         ASSERT_TRUE(server.start());
         useServer(server);
-        DealCrossManager::manager()->init();
 
         screen = ListScreen::create();
         screen->onCreate();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(screen);
         show(scene);
-    }
-    void TearDown() override {
-        OnlineFixture::TearDown();
-        DealCrossManager::manager()->init();
     }
 
     // Sends a POST to the server and waits for its answer.

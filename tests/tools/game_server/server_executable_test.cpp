@@ -14,9 +14,67 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <httplib.h>
 
+#include "tools/game_server/server_limits.h"
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A raw connection, for requests no well-behaved client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RawConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    bool send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    // Everything until the server closes or `until` has come, or what came
+    // within `timeout`.
+    std::string readUntilClosed(std::chrono::milliseconds timeout, bool* closed = nullptr,
+                                const std::string& until = std::string()) {
+        std::string got;
+        const auto deadline = Clock::now() + timeout;
+        if (closed) *closed = false;
+        while (Clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (::poll(&p, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                if (closed) *closed = true;
+                break;
+            }
+            got.append(buffer, static_cast<size_t>(n));
+            if (!until.empty() && got.find(until) != std::string::npos) break;
+        }
+        return got;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 // The server as a child process whose standard output is read here.
 class ChildServer {
@@ -76,6 +134,8 @@ private:
     bool reaped_ = false;
 };
 
+int portOf(const std::string& listeningLine) { return std::stoi(listeningLine.substr(listeningLine.rfind(':') + 1)); }
+
 std::string tempFile(const std::string& name, const std::string& text) {
     // The process id keeps runs of other build folders apart.
     const std::string path =
@@ -131,4 +191,99 @@ TEST(ServerExecutable, RefusesBadOptions) {
         EXPECT_EQ(child.wait(), c.status);
     }
     std::filesystem::remove(notAnObject);
+}
+
+TEST(ServerLimits, LogTextCannotStartALine) {
+    const struct {
+        std::string raw;
+        std::string logged;
+    } cases[] = {
+        {"/appts/dealCross", "/appts/dealCross"},
+        {std::string("/a\0b", 4), "/a\\x00b"},
+        {"/a\nGET /forged -> 200", "/a\\x0aGET /forged -> 200"},
+        {"/a\r\x1b[2J\x7f", "/a\\x0d\\x1b[2J\\x7f"},
+        {"/a\\x0a", "/a\\x5cx0a"},  // an escape cannot be forged either
+        {"/\xd0\xbf\xd1\x80\xd0\xb8", "/\xd0\xbf\xd1\x80\xd0\xb8"},  // UTF-8 stays readable
+    };
+    for (const auto& c : cases) EXPECT_EQ(game_server::escapedForLog(c.raw), c.logged);
+}
+
+TEST(ServerLimits, RequestPathsReachTheLogEscaped) {
+    ChildServer child({"--port", "0"});
+    const int port = portOf(child.firstLine());
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.ok());
+    ASSERT_TRUE(connection.send("GET /x%00y%0AGET%20/forged HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    connection.readUntilClosed(std::chrono::seconds(5));
+    EXPECT_EQ(child.firstLine(), "GET /x\\x00y\\x0aGET /forged -> 404");
+}
+
+TEST(ServerLimits, ABodyOverTheLimitIsRefusedUnread) {
+    ChildServer child({"--port", "0"});
+    const int port = portOf(child.firstLine());
+    httplib::Client client("127.0.0.1", port);
+    const std::string big(game_server::Limits().maxPayloadBytes + 1, 'x');
+    auto answer = client.Post("/appts/?api=1.1&action=db", big, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 413);
+    // The limit is on the announced length: a client that says 1 GiB is
+    // answered before it sends a byte of it.
+    RawConnection liar(port);
+    ASSERT_TRUE(liar.send("POST /appts/?api=1.1&action=db HTTP/1.1\r\nHost: a\r\nContent-Length: 1073741824\r\n\r\n"));
+    EXPECT_NE(liar.readUntilClosed(std::chrono::seconds(5), nullptr, " 413 ").find(" 413 "), std::string::npos);
+}
+
+TEST(ServerLimits, ManyRangesAreRefusedOneIsServed) {
+    ChildServer child({"--port", "0"});
+    httplib::Client client("127.0.0.1", portOf(child.firstLine()));
+    std::string ranges = "bytes=0-0";
+    for (int i = 1; i < 1000; ++i) ranges += "," + std::to_string(i) + "-" + std::to_string(i);
+    auto many = client.Get("/appts/dealCross/banner/spring-sale.png", {{"Range", ranges}});
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->status, 416);
+    EXPECT_LT(many->body.size(), 1000u);
+    auto one = client.Get("/appts/dealCross/banner/spring-sale.png", {{"Range", "bytes=0-7"}});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->body, std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(ServerLimits, SlowSendersNeitherStallOthersNorHoldOnForever) {
+    ChildServer child({"--port", "0"});
+    const int port = portOf(child.firstLine());
+    // Forty clients announce a body and send it a byte every half second,
+    // just inside the read timeout, for three seconds.
+    std::atomic<bool> stop{false};
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(slow.back()->ok());
+        slow.back()->send("POST /appts/?api=1.1&action=db HTTP/1.1\r\nHost: a\r\nContent-Length: 100\r\n\r\n");
+    }
+    std::thread trickle([&] {
+        for (int tick = 0; tick < 6 && !stop; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            for (auto& connection : slow) connection->send("p");
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(1, 0);
+    const auto asked = Clock::now();
+    auto answer = client.Post("/appts/?api=1.1&action=db", "path=online", "application/x-www-form-urlencoded");
+    const auto waited = Clock::now() - asked;
+    stop = true;
+    trickle.join();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_LT(waited, std::chrono::seconds(1));
+
+    // A sender slower than the timeouts (keep-alive wait, then read) is dropped.
+    RawConnection slowest(port);
+    ASSERT_TRUE(slowest.send("POST /appts/?api=1.1&action=db HTTP/1.1\r\nHost: a\r\n"));
+    const auto started = Clock::now();
+    bool closed = false;
+    slowest.readUntilClosed(std::chrono::seconds(10), &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(6));
 }

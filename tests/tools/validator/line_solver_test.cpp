@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,16 @@ TEST(LineSolver, InPlaceUse) {
     LineSolver solver;
     ASSERT_TRUE(solver.solve({{1, 2}}, cells.data(), 3, cells.data()));
     EXPECT_EQ(text(cells), (std::vector<std::string>{"01", "1", "01"}));
+}
+
+// Clues as long as an int holds must not wrap round into a placement.
+TEST(LineSolver, RunsLongerThanTheLineNeverFit) {
+    const int huge = std::numeric_limits<int>::max();
+    for (const ClueLine& clues : {ClueLine{{1, huge}}, ClueLine{{1, huge}, {1, 2}}, ClueLine{{1, 1}, {2, huge}}}) {
+        auto cells = masks({"01", "01", "01"});
+        LineSolver solver;
+        EXPECT_FALSE(solver.solve(clues, cells.data(), 3, cells.data()));
+    }
 }
 
 }  // namespace

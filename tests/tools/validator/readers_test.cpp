@@ -171,4 +171,42 @@ TEST(Validation, RecordedTierAndMaxTierAreEnforced) {
     EXPECT_EQ(r.otherSolution, "0110");
 }
 
+// Inputs built to break the validator: each is refused with a problem, never
+// a crash and never a pass.
+TEST(HostileInput, NonFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // Clue sums that wrap round an int would pass as fitting.
+        {"width 1\nheight 1\nrows\n2147483647,2\ncolumns\n1\n", "do not fit"},
+        {"width 1\nheight 1\nrows\n1073741824,1073741824\ncolumns\n1\n", "do not fit"},
+        {"height 1\nrows\n99999999999\n", "bad clue line"},
+        {"width 99999999999\nheight 1\n", "bad width"},
+    };
+    for (const Case& c : cases) {
+        PuzzleSet set;
+        readNonText(c.text, "t.non", set);
+        std::string problem = set.problems.empty() ? "" : set.problems.front();
+        if (problem.empty()) {
+            ASSERT_EQ(set.puzzles.size(), 1u) << c.text;
+            problem = validatePuzzle(set.puzzles[0], ValidationOptions{}).problem;
+        }
+        EXPECT_NE(problem.find(c.expected), std::string::npos) << c.text << " -> " << problem;
+    }
+}
+
+TEST_F(CatalogueReader, SizesTheGameCannotHoldAreRefused) {
+    // 4294967297 narrows to 1 as an int; the game drops such an entry.
+    for (const char* size : {R"("width":4294967297,"height":1)", R"("width":1,"height":-4294967295)"}) {
+        const std::string json = std::string(R"({"status":"success","type":"puzzles","titleEn":"a","titleRu":"b",)") +
+                                 R"("list":[{"idx":1,)" + size + R"(,"sequence":"1"}]})";
+        PuzzleSet set;
+        readCatalogueText(json, "doc.json", dir_.string(), set);
+        EXPECT_TRUE(set.puzzles.empty()) << size;
+        ASSERT_EQ(set.problems.size(), 1u) << size;
+        EXPECT_NE(set.problems[0].find("out of range"), std::string::npos) << set.problems[0];
+    }
+}
+
 }  // namespace
