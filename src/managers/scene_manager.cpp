@@ -6,6 +6,8 @@
 #include "scenes/loader_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/reward_daily_bonus_scene.h"
+#include "scenes/rewarded_video_player_scene.h"
+#include "scenes/shop_scene.h"
 
 SceneManager* SceneManager::manager() {
     static SceneManager* instance = new SceneManager();
@@ -71,6 +73,12 @@ void SceneManager::runSceneGameSelector(int type, const std::string& path, int p
 }
 
 void SceneManager::runSceneRewardDailyBonusScene() { runScenePushLevel(RewardDailyBonusScene::createScene()); }
+
+void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(ShopScene::createScene(action)); }
+
+void SceneManager::runSceneRewardedVideoPlayer(std::function<void(bool)> done) {
+    runScenePushLevel(RewardedVideoPlayerScene::createScene(std::move(done)));
+}
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 

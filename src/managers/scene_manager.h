@@ -4,6 +4,7 @@
 // of puzzle lists the player opened is kept here, so that leaving a puzzle
 // returns to the list (and page) it came from. Scene changes are immediate.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     void runSceneGameSelector(int type, const std::string& path, int page);
     // Pushed over the running screen, which resumes when it closes.
     void runSceneRewardDailyBonusScene();
+    // Pushed over the running screen, which resumes when they close.
+    // `action` "collect-short-time-reward" collects the hourly stars at once.
+    void runSceneShop(const std::string& action);
+    // `done` learns whether the video was watched to its end.
+    void runSceneRewardedVideoPlayer(std::function<void(bool)> done);
 
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state
