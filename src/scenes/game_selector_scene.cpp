@@ -60,39 +60,44 @@ void GameSelectorScene::initWithPath(const std::string& listPath, int listPage) 
 
 void GameSelectorScene::onCreate() {
     DummyScene::onCreate();
-    const auto& built = getChildren();
-    createdChildren.assign(built.begin(), built.end());
+    drawRwVideoButtonNearProfile();
+}
+
+void GameSelectorScene::drawPageNodes(const std::function<void()>& draw) {
+    const std::vector<engine::Node*> before(getChildren().begin(), getChildren().end());
+    draw();
+    for (engine::Node* child : getChildren()) {
+        if (std::find(before.begin(), before.end(), child) == before.end()) pageNodes.push_back(child);
+    }
 }
 
 void GameSelectorScene::clearPage() {
     hideLoader();
-    const std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
-    for (engine::Node* child : children) {
-        if (std::find(createdChildren.begin(), createdChildren.end(), child) == createdChildren.end()) {
-            removeChild(child, true);
-        }
-    }
+    // Retained until removed: the toolbars' own redraws may have let go of
+    // nodes of theirs, never of these.
+    for (engine::Node* node : pageNodes) removeChild(node, true);
+    pageNodes.clear();
     closeMenu = nullptr;
 }
 
 void GameSelectorScene::onEnter() {
     DummyScene::onEnter();
-    // What the last entry drew goes; what the screen was made with stays.
+    // What the last entry drew goes; the toolbars redraw themselves.
     clearPage();
-    drawGraphicsBackground();
-
-    closeMenu = addPageMenu("tools/tool-close.png", &GameSelectorScene::clickOnClose, 1, kTagSelectorClose);
+    drawPageNodes([this] {
+        drawGraphicsBackground();
+        closeMenu = addPageMenu("tools/tool-close.png", &GameSelectorScene::clickOnClose, 1, kTagSelectorClose);
+    });
+    drawToolbarShopMenu(true, false, true);
+    drawGraphicsProfileMenu(false);
 
     if (PuzzleCacheManager::manager()->isDataExists(path)) {
-        drawGraphics();
-        return;
-    }
-    // Back from a screen pushed over a list still loading: the answer is on its way.
-    if (serverSideDataRequest) {
-        showLoader();
+        drawPageNodes([this] { drawGraphics(); });
         return;
     }
     showLoader();
+    // Back from a screen pushed over a list still loading: the answer is on its way.
+    if (serverSideDataRequest) return;
     engine::WeakRef<GameSelectorScene> self(this);
     serverSideData_getDbData(
         [self](kServerSideDataResponseState state, const engine::JsonDocument* json) {
@@ -105,7 +110,7 @@ void GameSelectorScene::onEnter() {
 void GameSelectorScene::serverSideData_callback(kServerSideDataResponseState state, const engine::JsonDocument* json) {
     hideLoader();
     if (serverSideData_parseData(state, json)) {
-        drawGraphics();
+        drawPageNodes([this] { drawGraphics(); });
     } else {
         drawGraphicsConnectionError();
     }

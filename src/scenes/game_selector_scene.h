@@ -4,6 +4,7 @@
 // puzzles, a page at a time. Every move between lists and pages builds a new
 // screen; the list itself is borrowed from the catalogue cache.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     template <class ItemClass>
     void drawGraphicsList(void (GameSelectorScene::*click)(engine::MenuItem*), bool fillWithPlaceholders);
     engine::Menu* addPageMenu(const std::string& image, void (GameSelectorScene::*click)(), int alignment, int tag);
+    // Runs `draw` and remembers the children it added as the page's.
+    void drawPageNodes(const std::function<void()>& draw);
     // Removes what the last entry drew, so that the next entry starts clean.
     void clearPage();
 
@@ -75,6 +78,7 @@ private:
     engine::Menu* closeMenu = nullptr;
     std::string path;
     int32_t page = 0;
-    // The children onCreate made; an entry rebuilds everything else.
-    std::vector<engine::Node*> createdChildren;
+    // What the page drew (not the toolbars, not the loader); an entry
+    // removes it and draws it again.
+    std::vector<engine::Node*> pageNodes;
 };

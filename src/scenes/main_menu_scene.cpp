@@ -21,7 +21,6 @@
 #include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
 #include "models/model_level.h"
-#include "nodes/noded_sprite.h"
 #include "nodes/shadow_label.h"
 #include "scenes/main_menu_tags.h"
 
@@ -52,6 +51,7 @@ MainMenuScene* MainMenuScene::create() {
 }
 
 engine::Scene* MainMenuScene::createScene() {
+    resetRwVideoButtonNearProfileVisiblity();
     MainMenuScene* screen = create();
     if (screen == nullptr) return nullptr;
     screen->onCreate();
@@ -81,6 +81,9 @@ void MainMenuScene::onCreate() {
     drawBigButtons();
     drawGraphicsButtonsTopLeft();
     drawGraphicsBonusMenu();
+    drawGraphicsProfileMenu(true);
+    drawGraphicsGameCenterButtons();
+    drawRwVideoButtonNearProfile();
 }
 
 void MainMenuScene::drawBigButtons() {
@@ -140,22 +143,10 @@ engine::Sprite* MainMenuScene::buildButtonWithCaption(const std::string& name) {
 }
 
 void MainMenuScene::drawGraphicsButtonsTopLeft() {
-    NodedSprite* exit = NodedSprite::create("tools/tool-close.png", true);
-    if (exit == nullptr) return;
-    exit->setTag(kTagMainMenuExit);
     engine::WeakRef<MainMenuScene> self(this);
-    exit->clickCallback = [self] {
+    drawToolbarCloseButton([self] {
         if (MainMenuScene* screen = self.get()) screen->clickOnExit();
-    };
-    engine::Node* holder = engine::Node::create();
-    holder->setContentSize(Dim::S(88, 88));
-    const std::vector<engine::Node*> column = {exit};
-    StageExt::alignNodesListVertical(column, holder, engine::Vec2(0, 0), 0);
-    addChild(holder);
-    setNodeAligmentToScreen(holder, 1, engine::Vec2(0, 0));
-    // Lowered by half a button per extra item, so a longer column keeps its top.
-    const float lower = static_cast<float>(column.size() - 1) * Dim::S(88, 88).height * 0.5f;
-    holder->setPosition(holder->getPosition() - engine::Vec2(0, lower));
+    });
 }
 
 // The menu carries no bonus buttons of its own; the shared toolbars do.
@@ -210,6 +201,7 @@ void MainMenuScene::onEnter() {
              engine::CallFunc::create([] { SceneManager::manager()->runSceneRewardDailyBonusScene(); })}));
     }
     DummyScene::onEnter();
+    drawToolbarShopMenu(true, false, true);
     logAppView("MainMenu");
 }
 

@@ -22,8 +22,6 @@
 #include "managers/rewards_manager.h"
 #include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
-#include "managers/user_vars_manager.h"
-#include "nodes/noded_sprite.h"
 
 namespace {
 
@@ -54,6 +52,7 @@ void RewardDailyBonusScene::onCreate() {
     drawGraphicsBackground();
     Localize* texts = Localize::I();
     drawGraphicsTitles(texts->msg(Localize::kMsgDailyRewards), texts->msg(Localize::kMsgDailyRewardsSubtitle));
+    drawToolbarShopMenu(false, false, false);
 
     RewardsManager* rewards = RewardsManager::manager();
     // Asking first: a broken streak starts again at day 1 here.
@@ -134,11 +133,6 @@ bool RewardDailyBonusScene::cardHit(const engine::Touch* touch) const {
 
 void RewardDailyBonusScene::onEnter() { DummyScene::onEnter(); }
 
-engine::Vec2 RewardDailyBonusScene::starsTarget() const {
-    const engine::Size area = Dim::getWorkareaSize();
-    return convertToWorldSpace(engine::Vec2(area.width - margin - Dim::F(44), area.height - margin - Dim::F(44)));
-}
-
 void RewardDailyBonusScene::clickOnRewardButton() {
     if (rewardCard == nullptr) return;
     RewardsManager* rewards = RewardsManager::manager();
@@ -146,24 +140,17 @@ void RewardDailyBonusScene::clickOnRewardButton() {
     const int stars = AppConfig::dailyReward_RewardOnDay(index);
 
     const engine::Size size = rewardCard->getContentSize();
-    const engine::Vec2 from = rewardCard->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    // In the screen's own coordinates, where the stars fly.
+    const engine::Vec2 from = StageExt::convertToWorldSpace(this, rewardCard, engine::Vec2(size.width / 2, size.height / 2));
     // Forgotten first: a second touch during the flight finds no card.
     rewardCard = nullptr;
 
-    engine::WeakRef<RewardDailyBonusScene> self(this);
-    const engine::Vec2 to = starsTarget();
     for (int i = 0; i < stars; ++i) {
-        engine::Sprite* star = StageExt::createSpriteSafely("ico-star.png", false);
-        // The flight runs in the screen's own coordinates.
-        const engine::Vec2 start = convertToNodeSpace(from) + Dim::P(morvane::Helper::getRandFloat(-90, 90),
-                                                                     morvane::Helper::getRandFloat(-75, 75));
-        addChild(star, kStarZ);
-        StageExt::flyAnimateObject(star, start, convertToNodeSpace(to), kStarFlightSeconds, [self] {
-            if (self.get() == nullptr) return;
-            UserVarsManager::manager()->incHintsCount(1);
-            SoundsManager::manager()->playShortClick();
-        });
+        const float dx = morvane::Helper::getRandFloat(-90, 90);
+        const float dy = morvane::Helper::getRandFloat(-75, 75);
+        doFlyStarsToCounter(1, from + Dim::P(dx, dy));
     }
+    engine::WeakRef<RewardDailyBonusScene> self(this);
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kCloseAfterCollectSeconds), engine::CallFunc::create([self] {
              if (RewardDailyBonusScene* screen = self.get()) screen->showCloseButton();
@@ -176,18 +163,10 @@ void RewardDailyBonusScene::clickOnRewardButton() {
 
 void RewardDailyBonusScene::showCloseButton() {
     if (closeHolder != nullptr) return;
-    NodedSprite* close = NodedSprite::create("tools/tool-close.png", true);
-    if (close == nullptr) return;
-    close->setTag(kTagClose);
-    close->clickCallback = [] {
+    closeHolder = drawToolbarCloseButton([] {
         SceneManager::manager()->runScenePopOne();
         SoundsManager::manager()->playClickOnMenuItem();
-    };
-    closeHolder = engine::Node::create();
-    closeHolder->setContentSize(Dim::S(88, 88));
-    StageExt::alignNodesListVertical({close}, closeHolder, engine::Vec2(0, 0), 0);
-    addChild(closeHolder);
-    setNodeAligmentToScreen(closeHolder, 1, engine::Vec2(0, 0));
+    });
 }
 
 void RewardDailyBonusScene::showMagicState(float dt) {

@@ -32,11 +32,9 @@ public:
 
     static constexpr float kCloseAfterCollectSeconds = 3.5f;
     static constexpr float kMagicInterval = 0.5f;
-    static constexpr float kStarFlightSeconds = 2.0f;
     static constexpr uint8_t kDimmedOpacity = 128;
-    static constexpr int kStarZ = 99999;
     static constexpr int kTagFirstCard = 470001;
-    static constexpr int kTagClose = 470010;
+    static constexpr int kTagClose = kTagCloseButton;
 
 protected:
     RewardDailyBonusScene() = default;
@@ -45,8 +43,6 @@ private:
     void drawCards(bool rewardDue);
     void listenToRewardCard();
     bool cardHit(const engine::Touch* touch) const;
-    // Where the flying stars land: the stars counter of the toolbar.
-    engine::Vec2 starsTarget() const;
 
     engine::Sprite* rewardCard = nullptr;  // in the node tree
     engine::Node* closeHolder = nullptr;   // in the node tree

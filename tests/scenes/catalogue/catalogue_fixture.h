@@ -38,11 +38,9 @@ protected:
         clock = std::make_shared<engine::FixedClock>();
         clock->setLocal(2026, 3, 15, 12, 0, 0);
         engine::Clock::install(clock);
-        RewardsManager::manager()->init();
+        // The streak as the loader sets it up.
         RewardsManager::manager()->dailyReward_setGoalsCount(AppConfig::dailyReward_GoalsCount());
-        UserVarsManager::manager()->init();
         engine::AudioEngine::instance().useSilentBackend();
-        SceneManager::manager()->resetSelectorPathStack();
     }
 
     void TearDown() override {

@@ -204,7 +204,7 @@ TEST_F(MainMenuSceneTest, TheDailyBonusOpensHalfASecondAfterEnteringWhenDue) {
 TEST_F(MainMenuSceneTest, ExitEndsTheProcessWithStatusZero) {
     collectTodaysReward();
     openMenu();
-    tapTag(kTagMainMenuExit);
+    tapTag(DummyScene::kTagCloseButton);
     EXPECT_EQ(exitStatuses, std::vector<int>{0});
 }
 
