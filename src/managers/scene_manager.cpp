@@ -5,7 +5,10 @@
 #include "engine/scene/scene.h"
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/game_selector_scene.h"
 #include "scenes/loader_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/reward_daily_bonus_scene.h"
 #include "scenes/rewarded_video_player_scene.h"
 #include "scenes/shop_scene.h"
 
@@ -90,6 +93,22 @@ void SceneManager::runSceneWiki(int step) {
         runSceneThisLevel(scene);
     }
 }
+
+void SceneManager::runSceneMainMenu() {
+    resetSelectorPathStack();
+    runSceneTopLevel(MainMenuScene::createScene());
+}
+
+void SceneManager::runSceneGameSelector(int type, const std::string& path, int page) {
+    const GameSelectorPathState state = changeSelectorPathState(type, path, page);
+    if (state.path.empty()) {
+        runSceneMainMenu();
+        return;
+    }
+    runSceneTopLevel(GameSelectorScene::createScene(state.path, state.page));
+}
+
+void SceneManager::runSceneRewardDailyBonusScene() { runScenePushLevel(RewardDailyBonusScene::createScene()); }
 
 void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(ShopScene::createScene(action)); }
 

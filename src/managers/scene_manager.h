@@ -51,6 +51,13 @@ public:
     // otherwise the page replaces the running one.
     void runSceneWiki(int step);
 
+    // The home screen, at top level; the trail of lists starts again.
+    void runSceneMainMenu();
+    // Applies the change to the trail and shows the list on its top, at top
+    // level; an empty trail leads to the main menu.
+    void runSceneGameSelector(int type, const std::string& path, int page);
+    // Pushed over the running screen, which resumes when it closes.
+    void runSceneRewardDailyBonusScene();
     // Pushed over the running screen, which resumes when they close.
     // `action` "collect-short-time-reward" collects the hourly stars at once.
     void runSceneShop(const std::string& action);
