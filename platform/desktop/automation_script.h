@@ -10,7 +10,7 @@
 //   tap-image NAME          ... or of the first visible node showing that image
 //   screenshot FILE         write what is on screen as PNG
 //   dump FILE               write the running scene's tree as JSON
-//   background | foreground | quit
+//   background | foreground | back | quit
 //
 // Blank lines and lines starting with '#' are skipped.
 
@@ -20,7 +20,7 @@
 namespace desktop {
 
 enum class ScriptOp { Wait, Tap, Drag, Press, Move, Release, TapNode, TapImage, Screenshot, Dump,
-                      Background, Foreground, Quit };
+                      Background, Foreground, Back, Quit };
 
 struct ScriptStep {
     ScriptOp op = ScriptOp::Wait;

@@ -146,6 +146,7 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
             break;
         case ScriptOp::Background: host.background(); break;
         case ScriptOp::Foreground: host.foreground(); break;
+        case ScriptOp::Back: host.keyBack(); break;
         case ScriptOp::Quit: return Status::Quit;
     }
     return Status::Running;
