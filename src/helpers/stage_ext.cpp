@@ -1,6 +1,6 @@
 #include "helpers/stage_ext.h"
 
-#include "app/app_delegate.h"
+#include "app/app_delegate_log.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/scene/node.h"
@@ -14,7 +14,7 @@ engine::Sprite* StageExt::createSpriteSafely(const std::string& name, bool silen
         if (engine::Sprite* sprite = engine::Sprite::create(name)) return sprite;
     }
     if (silent) return nullptr;
-    AppDelegate::WARNING("StageExt::createSpriteSafely()",
+    AppDelegateLog::WARNING("StageExt::createSpriteSafely()",
                          "Cannot create sprite " + name + ". FILE NOT FOUND! FIX THAT!!!");
     if (engine::Sprite* dot = engine::Sprite::create("dot-black.png")) return dot;
     // Without even the dot the screen still gets a node to place, drawn as nothing.

@@ -39,6 +39,9 @@ ModelGameSelectorItem* readPuzzle(const engine::JsonValue& entry) {
     item->setWidth(width);
     item->setHeight(height);
     item->setSequence(sequence);
+    // The picture's name, shown once it is solved; older lists have none.
+    item->setNameEn(entry.getString("nameEn"));
+    item->setNameRu(entry.getString("nameRu"));
     return item;
 }
 

@@ -28,6 +28,9 @@ public:
     virtual void setNameEn(const std::string& value) { nameEn_ = value; }
     virtual const std::string& getNameRu() const { return nameRu_; }
     virtual void setNameRu(const std::string& value) { nameRu_ = value; }
+    // The name in the player's language; the English one where an entry has
+    // no Russian name. Empty when the entry has no name at all.
+    const std::string& getName(bool russian) const { return russian && !nameRu_.empty() ? nameRu_ : nameEn_; }
     virtual const std::string& getPath() const { return path_; }
     virtual void setPath(const std::string& value) { path_ = value; }
     virtual const std::string& getIcon() const { return icon_; }

@@ -5,8 +5,8 @@
 
 #include "engine/base/log.h"
 #include "lib/storage.h"
-#include "managers/options_manager.h"
 #include "models/model_level.h"
+#include "models/model_level_inputs.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void ModelLevel::turnOnCondHelperById(int32_t tag) {
 
 std::string ModelLevel::getUserDataFilename() const {
     std::string name = "UserDataLevel" + std::to_string(levelIndex_) + "b" + std::to_string(build_);
-    const int generation = OptionsManager::manager()->getPuzzleUserBuildIndex();
+    const int generation = ModelLevelInputs::generation();
     if (generation > 0) name += "user" + std::to_string(generation);
     return name;
 }
