@@ -75,6 +75,9 @@ ModelGameSelectorItem* readPuzzle(const engine::JsonView& entry) {
     item->setWidth(f.width);
     item->setHeight(f.height);
     item->setSequence(std::string(f.sequence));
+    // The picture's name, shown once it is solved; older lists have none.
+    item->setNameEn(std::string(f.nameEn));
+    item->setNameRu(std::string(f.nameRu));
     return item;
 }
 

@@ -29,6 +29,9 @@ public:
     virtual void setNameEn(std::string value) { nameEn_ = std::move(value); }
     virtual const std::string& getNameRu() const { return nameRu_; }
     virtual void setNameRu(std::string value) { nameRu_ = std::move(value); }
+    // The name in the player's language; the English one where an entry has
+    // no Russian name. Empty when the entry has no name at all.
+    const std::string& getName(bool russian) const { return russian && !nameRu_.empty() ? nameRu_ : nameEn_; }
     virtual const std::string& getPath() const { return path_; }
     virtual void setPath(std::string value) { path_ = std::move(value); }
     virtual const std::string& getIcon() const { return icon_; }

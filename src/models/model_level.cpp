@@ -13,6 +13,11 @@ ModelLevel::ModelLevel(ModelLevel* other) {
     initWithGameSelectorItem(other->item_);
 }
 
+const std::string& ModelLevel::getPuzzleName(bool russian) const {
+    static const std::string kNone;
+    return item_ != nullptr ? item_->getName(russian) : kNone;
+}
+
 bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
     if (!item) {
         engine::logTagged("ModelLevel", "no catalogue entry to build a puzzle from");

@@ -124,6 +124,19 @@ TEST_F(ModelLevelTest, KeepsTheEntryFieldsAndReadsSolutionCellsByPoint) {
     EXPECT_EQ(level.getEtalonPenColorByPoint({0, -1}), kDrawToolEmpty);
 }
 
+TEST_F(ModelLevelTest, PuzzleNameFollowsTheLanguageAndFallsBackToEnglish) {
+    auto* item = makeItem(17, 1, 1, 1, "1");
+    ModelLevel level;
+    EXPECT_EQ(level.getPuzzleName(false), "");  // no puzzle yet
+    ASSERT_TRUE(level.initWithGameSelectorItem(item));
+    EXPECT_EQ(level.getPuzzleName(true), "");
+    item->setNameEn("Hedgehog");
+    EXPECT_EQ(level.getPuzzleName(true), "Hedgehog");
+    item->setNameRu("Ёжик");
+    EXPECT_EQ(level.getPuzzleName(false), "Hedgehog");
+    EXPECT_EQ(level.getPuzzleName(true), "Ёжик");
+}
+
 TEST_F(ModelLevelTest, ClueTagsFollowTheStoredFormulas) {
     EXPECT_EQ(ModelLevel::__getTagByLCondPoint({1, 3}), 2001003);
     EXPECT_EQ(ModelLevel::__getTagByTCondPoint({12, 0}), 3012000);
