@@ -40,10 +40,15 @@ std::string withTrailingSlash(std::string directory) {
     return directory;
 }
 
-std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return joinPath(xdg, "tessarine/");
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return joinPath(home, ".local/share/tessarine/");
-    return "./";
+// Where the player's data lives is the host's choice (the desktop host's
+// --data-dir and its default). A program that never chose one, a tool or a
+// test, writes into a scratch folder, never into the player's data.
+std::string unchosenWritablePath() {
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    const std::string path = (error ? fs::path("/tmp") : temporary).string() + "/tessarine-unchosen/";
+    logTagged(kTag, "no writable folder chosen; writing into " + path);
+    return path;
 }
 
 // Writes everything or nothing; a short write on a full disk is a failure,
@@ -154,7 +159,7 @@ void FileUtils::setWritablePath(const std::string& directory) {
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(cacheMutex_);
-    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (writablePath_.empty()) writablePath_ = unchosenWritablePath();
     if (!writableCreated_) {
         std::error_code error;
         fs::create_directories(writablePath_, error);
