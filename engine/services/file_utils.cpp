@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 
 namespace engine {
 namespace {
@@ -95,7 +96,7 @@ pid_t writerOfTemporary(const std::string& name) {
     const std::string tail = name.substr(mark + 5);
     const size_t dash = tail.find('-');
     if (dash == std::string::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1))) return 0;
-    const long long pid = std::stoll(tail.substr(0, dash));
+    const long long pid = parseInteger(tail.substr(0, dash)).value_or(0);
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
