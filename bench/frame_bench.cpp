@@ -1,6 +1,6 @@
 // The cost of one frame of a busy screen: 2,000 sprites and 300 labels,
-// headless at 1280 x 800, with drawing and with drawing off; and a
-// 100 x 100 board of cells, the largest puzzle the game shows.
+// headless at 1280 x 800, with drawing and with the tree visited but no
+// pixels drawn. The game's own board is measured in board_frame_bench.
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "bench/support/null_frame_target.h"
 
 namespace {
 
@@ -71,23 +72,6 @@ engine::Scene* busyScene(bool turning) {
 engine::Scene* turningScene() { return busyScene(true); }
 engine::Scene* uprightScene() { return busyScene(false); }
 
-// The board of a 100 x 100 puzzle: one quad per cell from one texture.
-engine::Scene* boardScene() {
-    engine::Scene* scene = engine::Scene::create();
-    engine::Texture* texture = checkerTexture();
-    engine::Node* board = engine::Node::create();
-    board->setScale(0.25f);
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            engine::Sprite* cell = engine::Sprite::createWithTexture(texture);
-            cell->setPosition(x * 32.0f + 16.0f, y * 32.0f + 16.0f);
-            board->addChild(cell);
-        }
-    }
-    scene->addChild(board);
-    return scene;
-}
-
 class FrameBench {
 public:
     explicit FrameBench(engine::Scene* (*build)()) {
@@ -95,6 +79,7 @@ public:
         director->reset();
         director->setVisibleSize(engine::Size(1280, 800));
         target_ = engine::SdlFrameTarget::createHeadless(1280, 800);
+        nullTarget_ = std::make_unique<bench_support::NullFrameTarget>(engine::Size(1280, 800));
         director->runWithScene(build());
         director->setFrameTarget(target_.get());
         director->mainLoop(1.0f / 60.0f);  // label textures are made on the first draw
@@ -103,11 +88,15 @@ public:
         engine::Director::getInstance()->setFrameTarget(nullptr);
         engine::Director::getInstance()->reset();
     }
-    void drawing(bool on) { engine::Director::getInstance()->setFrameTarget(on ? target_.get() : nullptr); }
+    void drawing(bool on) {
+        engine::Director::getInstance()->setFrameTarget(on ? static_cast<engine::FrameTarget*>(target_.get())
+                                                           : nullTarget_.get());
+    }
     int batches() const { return target_->lastFrameBatchCount(); }
 
 private:
     std::unique_ptr<engine::SdlFrameTarget> target_;
+    std::unique_ptr<bench_support::NullFrameTarget> nullTarget_;
 };
 
 void runFrames(benchmark::State& state, engine::Scene* (*build)(), bool draw) {
@@ -120,11 +109,9 @@ void runFrames(benchmark::State& state, engine::Scene* (*build)(), bool draw) {
 void BM_BusyFrame_Draw(benchmark::State& state) { runFrames(state, turningScene, true); }
 void BM_BusyFrame_NoDraw(benchmark::State& state) { runFrames(state, turningScene, false); }
 void BM_BusyUprightFrame_Draw(benchmark::State& state) { runFrames(state, uprightScene, true); }
-void BM_Board100x100_Draw(benchmark::State& state) { runFrames(state, boardScene, true); }
 
 BENCHMARK(BM_BusyFrame_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BusyFrame_NoDraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BusyUprightFrame_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Board100x100_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,6 +16,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "render";
+// In pixels; smaller plain rectangles (cells of a thumbnail) stay batched.
+constexpr float kLargeFillArea = 64.0f * 64.0f;
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -53,7 +55,7 @@ std::unique_ptr<SdlFrameTarget> SdlFrameTarget::createHeadless(int width, int he
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixelFormat));
     if (!state->surface) {
         logTagged(kTag, std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -218,6 +220,12 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
     const bool inside = minX >= left && maxX <= right && minY >= top && maxY <= bottom;
 
     if (!makingCover_ && drawCover(texture, vertices, vertexCount, indices, indexCount, minX, maxX, minY, maxY)) {
+        return;
+    }
+    // A large plain rectangle (the paper, the board) is filled as one: the
+    // software renderer fills triangles pixel by pixel, many times slower.
+    if (texture == nullptr && (maxX - minX) * (maxY - minY) >= kLargeFillArea &&
+        drawCutRectangle(texture, vertices, vertexCount, indexCount, bounds.x, bounds.y, bounds.w, bounds.h)) {
         return;
     }
     const bool opaque = drawsOpaque(texture, vertices, vertexCount);
@@ -395,7 +403,7 @@ bool SdlFrameTarget::drawCover(const Texture* texture, const Vertex* vertices, i
         flush();
         entry.status = CoverCache::Status::Refused;
         if (!SDL_RenderTargetSupported(renderer)) return false;
-        sdl::TexturePtr canvas(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+        sdl::TexturePtr canvas(SDL_CreateTexture(renderer, kFramePixelFormat, SDL_TEXTUREACCESS_TARGET,
                                                  state_->width, state_->height));
         if (!canvas || SDL_SetRenderTarget(renderer, canvas.get()) != 0) return false;
         // The picture is drawn exactly as the frame would draw it, onto
@@ -494,11 +502,8 @@ Image SdlFrameTarget::readPixels() const {
     if (state_->window) return state_->keptFrame;
     SDL_Surface* surface = state_->surface.get();
     std::vector<uint8_t> pixels(static_cast<size_t>(surface->w) * surface->h * 4);
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * surface->w * 4,
-                    static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    static_cast<size_t>(surface->w) * 4);
-    }
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, pixels.data(), surface->w * 4);
     frame.initWithPixels(surface->w, surface->h, pixels.data());
     return frame;
 }

@@ -9,6 +9,17 @@
 #include <SDL_ttf.h>
 
 namespace engine::sdl {
+}  // namespace engine::sdl
+
+namespace engine {
+// The pixel layout of frames and of the renderer's texture copies. SDL's
+// software renderer has fast blending and stretching routines for this
+// layout and falls back to a per-pixel generic one for byte-order RGBA,
+// which made every blended picture several times dearer.
+inline constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace engine
+
+namespace engine::sdl {
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

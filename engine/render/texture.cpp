@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/sdl_handles.h"
 
 namespace engine {
 
@@ -92,7 +93,7 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer) const {
     if (upload_ && uploadedTo_ == renderer) return upload_.get();
     if (refusedBy_ == renderer) return nullptr;
     dropUpload();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, kFramePixelFormat,
                                              SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture) {
         refusedBy_ = renderer;
@@ -101,7 +102,10 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer) const {
                                  std::to_string(height_) + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, pixels_.data(), width_ * 4);
+    std::vector<uint8_t> converted(pixels_.size());
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, kFramePixelFormat,
+                      converted.data(), width_ * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), width_ * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     upload_.reset(texture);
     uploadedTo_ = renderer;

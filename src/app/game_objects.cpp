@@ -18,6 +18,7 @@
 #include "managers/rewards_manager.h"
 #include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
+#include "managers/sync_manager.h"
 #include "managers/user_vars_manager.h"
 
 namespace {
@@ -48,7 +49,7 @@ constexpr ProcessObject kObjects[] = {
     {"SimpleShareGateway", [] { SimpleShareGateway::gateway(); }},
     // The game's rules and data.
     {"OptionsManager", [] { OptionsManager::manager()->init(); }},
-    {"Localize", [] { Localize::I(); }},
+    {"Localize", [] { Localize::I()->init(); }},
     {"UserVarsManager", [] { UserVarsManager::manager()->init(); }},
     {"RewardsManager", [] { RewardsManager::manager()->init(); }},
     {"ExperienceManager", [] { ExperienceManager::manager()->init(); }},
@@ -57,6 +58,7 @@ constexpr ProcessObject kObjects[] = {
     // emptied, not even between tests.
     {"PuzzleCacheManager", [] { PuzzleCacheManager::manager(); }},
     {"DealCrossManager", [] { DealCrossManager::manager()->init(); }},
+    {"SyncManager", [] { SyncManager::manager()->init(); }},
     // The screens.
     {"SceneManager", [] { SceneManager::manager()->resetSelectorPathStack(); }},
     // Its count mirrors whether the director runs, which the host owns.

@@ -74,6 +74,8 @@ bool PuzzleCacheManager::saveLastUsedGameSelectorItem(const ModelGameSelectorIte
     storage.setValue("width", static_cast<int>(item->getWidth()));
     storage.setValue("height", static_cast<int>(item->getHeight()));
     storage.setValue("seq", item->getSequence());
+    storage.setValue("nameEn", item->getNameEn());
+    storage.setValue("nameRu", item->getNameRu());
     return storage.saveDataToFile(getLastUsedGameSelectorItemFilename());
 }
 
@@ -99,5 +101,7 @@ ModelGameSelectorItem* PuzzleCacheManager::loadLastUsedGameSelectorItem() const 
     item->setWidth(width);
     item->setHeight(height);
     item->setSequence(seq);
+    item->setNameEn(storage.getValueString("nameEn", ""));
+    item->setNameRu(storage.getValueString("nameRu", ""));
     return item;
 }

@@ -37,6 +37,9 @@ public:
     bool initWithGameSelectorItem(ModelGameSelectorItem* item);
 
     ModelGameSelectorItem* getItem() const { return item_; }
+    // The solved picture's name, in the player's language; empty when the
+    // puzzle came without one.
+    const std::string& getPuzzleName(bool russian) const;
     int32_t getLevelIndex() const { return levelIndex_; }
     int32_t getBuild() const { return build_; }
     int32_t getWidth() const { return width_; }

@@ -19,6 +19,8 @@
 #include "nodes/shadow_label.h"
 #include "lib/drive.h"
 #include "managers/analytics_manager.h"
+#include "managers/sync_manager.h"
+#include "gateways/pellamy_gateway.h"
 
 namespace {
 
@@ -27,12 +29,15 @@ constexpr float kToolbarColumnWidth = 88.0f;
 constexpr float kAppViewRepeatSeconds = 60.0f;
 constexpr int kAppViewActionTag = 0x41505056;  // "APPV"
 const char* const kTitleFont = "fonts/Sevenet 7 Cyr.ttf";
+constexpr float kSyncTickSeconds = 0.5f;
+const char* const kSyncScheduleKey = "doSyncManagersLogics";
 const char* const kShareText = "I recommend puzzle-game #Tessarine - 1000+ picture logic puzzles";
 
 }  // namespace
 
 DummyScene::~DummyScene() {
     // No late answer may reach a screen that is gone.
+    PellamyGateway::gateway()->activeProfile_unbindGetCircularAvatarCallback();
     serverSideData_cancelCallback();
 }
 
@@ -79,13 +84,20 @@ void DummyScene::setNodeAligmentToScreen(engine::Node* node, int alignment, cons
 
 void DummyScene::onEnter() {
     engine::Layer::onEnter();
+    // Back from a screen pushed over this one: the level may have moved.
+    if (profileMenu != nullptr) drawGraphicsProfileMenu(false);
     morvane::Drive::shared()->bindActiveScene(this);
+    schedule([this](float dt) { doSyncManagersLogics(dt); }, kSyncTickSeconds, kSyncScheduleKey);
+    doSyncManagersLogics(0);
 }
 
 void DummyScene::onExit() {
     engine::Layer::onExit();
     morvane::Drive::shared()->unbindActiveScene(this);
+    unschedule(kSyncScheduleKey);
 }
+
+void DummyScene::doSyncManagersLogics(float dt) { SyncManager::manager()->executeLogic(dt); }
 
 void DummyScene::drawGraphicsBackground() {
     engine::Sprite* background = StageExt::createSpriteSafely("background.png", false);

@@ -3,6 +3,7 @@
 // The base of every screen: the root layer fitted to the workarea, the keypad
 // placement of nodes, and the work every screen does while it is shown.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace engine {
 class LayerColor;
 class HttpRequest;
 struct HttpResponse;
+class Menu;
 class Scene;
+class Sprite;
 }
 
 class DummyScene : public engine::Layer {
@@ -30,6 +33,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The back key does what the screen's close button does, when it has one;
+    // screens with another way back override it.
+    bool onKeyBack() override;
 
     // The screen background, stretched over the whole workarea.
     void drawGraphicsBackground();
@@ -42,6 +48,9 @@ public:
     // A turning icon with "Loading..." at the centre, shown at most once.
     void showLoader();
     void hideLoader();
+
+    // The screen's share of the sync schedule: every shown screen drives it.
+    void doSyncManagersLogics(float dt);
 
     // Reports the view to analytics now and once a minute while the screen stays.
     void logAppView(const std::string& name);
@@ -61,6 +70,66 @@ public:
     // The answer of a pending request then reaches nobody.
     void serverSideData_cancelCallback();
 
+    // The shared toolbars. Each screen draws the ones it shows.
+    // Options toggle in the bottom-right corner, how-to-play just left of it.
+    void drawToolbarOptionsMenu();
+    void clickOnHowToPlay();
+    void clickOnOptions();
+    // The star balance at the top right, with the video and short-time reward
+    // items below it when asked for; redrawn as a whole.
+    void drawToolbarShopMenu(bool withShop, bool withVideo, bool withTimeReward);
+    void drawToolbarShopMenuByLastState();
+    void dropToolbarShopMenu();
+    // The player's level, name and experience bar at the bottom centre.
+    void drawGraphicsProfileMenu(bool animate);
+    void clickOnProfile();
+    // Long names take the smaller size, counted in bytes.
+    static float profileNameFontSize(const std::string& name);
+    // The horizontal scale of the cover that hides the unearned part of the bar.
+    static float profileCoverScale(int experience, int limit);
+    void callbackOnGetProfileImage(engine::Sprite* avatar);
+    // The video button right of the profile panel once a video is ready.
+    void drawRwVideoButtonNearProfile();
+    // Makes the button pop in again the next time it shows up.
+    static void resetRwVideoButtonNearProfileVisiblity();
+    // Leaderboards and achievements at the bottom left.
+    void drawGraphicsGameCenterButtons();
+
+    // Starts a rewarded video over this screen; its stars fly to this
+    // screen's counter when it was watched to the end.
+    void clickOnWatchVideoAd();
+    void rewardedVideoDidComplete(bool success);
+    void rewardedVideoDidComplete_execAfterDelay();
+
+    // Flies `count` stars from `from` (world point) to the star counter; each
+    // adds one to the balance when it lands and redraws the toolbar.
+    void doFlyStarsToCounter(int count, const engine::Vec2& from);
+
+    // "tools/tool-close.png" alone in a toolbar cell at the top left; the
+    // click runs `onClose`. Returns the holder.
+    engine::Node* drawToolbarCloseButton(std::function<void()> onClose);
+
+    engine::Node* getShopToolbar() const { return shopToolbar; }
+    engine::Menu* getOptionsMenu() const { return optionsMenu; }
+    engine::Menu* getHowToPlayMenu() const { return howToPlayMenu; }
+    engine::Menu* getProfileMenu() const { return profileMenu; }
+    const engine::Vec2& getStarsCounterPosition() const { return starsCounterPosition; }
+
+    // Tags of the toolbar nodes, so that scripts, dumps and tests find them.
+    static constexpr int kTagOptionsMenu = 9001;
+    static constexpr int kTagHowToPlayMenu = 9002;
+    static constexpr int kTagShopToolbar = 9003;
+    static constexpr int kTagShopStarItem = 9004;
+    static constexpr int kTagShopVideoItem = 9005;
+    static constexpr int kTagShopTimeRewardItem = 9006;
+    static constexpr int kTagProfileMenu = 9007;
+    static constexpr int kTagProfileVideoButton = 9008;
+    static constexpr int kTagGameCenterButtons = 9009;
+    static constexpr int kTagProfileAvatar = 9010;
+    static constexpr int kTagProfileCover = 9011;
+    static constexpr int kTagFlyingStar = 9012;
+    static constexpr int kTagCloseButton = 9013;
+
 protected:
     DummyScene() = default;
 
@@ -70,9 +139,18 @@ protected:
     engine::Size buttonSize;
     float margin = 0.0f;
     float spacing = 0.0f;
+    engine::Node* loaderNode = nullptr;
+    engine::Menu* howToPlayMenu = nullptr;
+    engine::Menu* optionsMenu = nullptr;
+    engine::Sprite* profileBack = nullptr;
+    engine::Menu* profileMenu = nullptr;
+    engine::Node* shopToolbar = nullptr;
+    engine::Vec2 starsCounterPosition;
+    bool shopToolbarWithShop = false;
+    bool shopToolbarWithVideo = false;
+    bool shopToolbarWithTimeReward = false;
     std::string appViewName;
     bool shareInProgress = false;
-    engine::Node* loaderNode = nullptr;
 
     std::shared_ptr<engine::HttpRequest> serverSideDataRequest;
     ServerSideDataCallback serverSideDataCallback;

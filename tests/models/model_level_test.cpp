@@ -16,9 +16,11 @@ ModelCondStruct c(int color, int count) { return {static_cast<kDrawToolType>(col
 class ModelLevelTest : public ModelsFixture {};
 
 TEST_F(ModelLevelTest, ReadsSequenceCellsAndOutOfRangeAsZero) {
-    const std::string s = "0?9x5";
+    // 6, 7 and 8 are not cell values: they read as "?" does.
+    const std::string s = "0?9x5678";
     struct Case { int position; int expected; };
-    const Case cases[] = {{-1, 0}, {0, 0}, {1, -1}, {2, 9}, {3, -1}, {4, 5}, {5, 0}, {1000, 0}};
+    const Case cases[] = {{-1, 0}, {0, 0},  {1, -1}, {2, 9},  {3, -1},
+                          {4, 5},  {5, -1}, {6, -1}, {7, -1}, {8, 0}, {1000, 0}};
     for (const auto& tc : cases) {
         EXPECT_EQ(ModelLevel::getPenColorInSequence(tc.position, s), tc.expected) << "position " << tc.position;
     }
@@ -36,6 +38,7 @@ TEST_F(ModelLevelTest, CluesAreMaximalRunsAboveZeroIncludingTouchingColours) {
         {"9912345", {c(9, 2), c(1, 1), c(2, 1), c(3, 1), c(4, 1), c(5, 1)}},
         {"0110?220", {c(1, 2), c(2, 2)}},
         {"1", {c(1, 1)}},
+        {"1671881", {c(1, 1), c(1, 1), c(1, 1)}},
     };
     for (const auto& tc : cases) {
         EXPECT_EQ(ModelLevel::getCondInSubSequence(tc.cells), tc.expected) << tc.cells;
@@ -122,6 +125,19 @@ TEST_F(ModelLevelTest, KeepsTheEntryFieldsAndReadsSolutionCellsByPoint) {
     EXPECT_EQ(level.getEtalonPenColorByPoint({1, 1}), kDrawToolColor9);
     EXPECT_EQ(level.getEtalonPenColorByPoint({3, 0}), kDrawToolEmpty);  // beside the grid, not the next row
     EXPECT_EQ(level.getEtalonPenColorByPoint({0, -1}), kDrawToolEmpty);
+}
+
+TEST_F(ModelLevelTest, PuzzleNameFollowsTheLanguageAndFallsBackToEnglish) {
+    auto* item = makeItem(17, 1, 1, 1, "1");
+    ModelLevel level;
+    EXPECT_EQ(level.getPuzzleName(false), "");  // no puzzle yet
+    ASSERT_TRUE(level.initWithGameSelectorItem(item));
+    EXPECT_EQ(level.getPuzzleName(true), "");
+    item->setNameEn("Hedgehog");
+    EXPECT_EQ(level.getPuzzleName(true), "Hedgehog");
+    item->setNameRu("Ёжик");
+    EXPECT_EQ(level.getPuzzleName(false), "Hedgehog");
+    EXPECT_EQ(level.getPuzzleName(true), "Ёжик");
 }
 
 TEST_F(ModelLevelTest, ClueTagsFollowTheStoredFormulas) {

@@ -18,6 +18,7 @@ Usage:
 import argparse
 import glob
 import json
+import math
 import os
 import subprocess
 import sys
@@ -134,16 +135,40 @@ def write_attribution():
 
 
 def validate(validator, files):
+    """(origin, idx) -> (ok, tier, problem, probe nodes, line sweeps), and the
+    problems the validator found between puzzles (near-copies)."""
     out = subprocess.run([validator, "--tsv", "--ignore-recorded-tier", "--max-tier", "probing"] + files,
                          capture_output=True, text=True)
     results = {}
     for line in out.stdout.splitlines():
         parts = line.split("\t")
-        if len(parts) < 7:
+        if len(parts) < 9:
             continue
         origin, _, idx = parts[0].rpartition("#")
-        results[(origin, int(idx))] = (parts[5] == "ok", parts[2], parts[6])
-    return results, out.stderr
+        results[(origin, int(idx))] = (parts[5] == "ok", parts[2], parts[6], int(parts[4]), int(parts[7]))
+    between = [line[len("problem: "):] for line in out.stderr.splitlines()
+               if line.startswith("problem: ") and ("near-copies" in line or "the same grid" in line)]
+    return results, between
+
+
+def difficulty(puzzle, tier, nodes, sweeps):
+    """The measure the packs are ordered by: a bigger board, more colours,
+    more sweeps of line logic and above all probing make a puzzle harder.
+    Points: a hundred cells, a colour beyond the first, or a sweep is one
+    point each (a colour two); needing probing is five, and more the more
+    trials it took."""
+    cells = puzzle.width * puzzle.height
+    colours = len(set(puzzle.sequence()) - {"0"})
+    score = cells / 100 + 2 * (colours - 1) + sweeps
+    if tier != "line":
+        score += 5 + 2 * math.log2(1 + nodes)
+    return round(score, 2)
+
+
+def median(values):
+    ordered = sorted(values)
+    mid = len(ordered) // 2
+    return ordered[mid] if len(ordered) % 2 else (ordered[mid - 1] + ordered[mid]) / 2
 
 
 def main():
@@ -158,15 +183,17 @@ def main():
         folder = os.path.join(REPO, "content", collection)
         root_keys = read_keys(os.path.join(folder, "collection.txt"))
         files = sorted(glob.glob(os.path.join(folder, "[0-9]*.txt")))
-        results, log = validate(args.validator, files)
+        results, between = validate(args.validator, files)
+        failures.extend(between)
         packs = [parse(f) for f in files]
         for pack in packs:
             tiers = {}
             for p in pack.puzzles:
-                ok, tier, problem = results.get((pack.file, p.idx), (False, "?", "not validated"))
+                ok, tier, problem, nodes, sweeps = results.get((pack.file, p.idx), (False, "?", "not validated", 0, 0))
                 if not ok:
                     failures.append(f"{pack.file}: puzzle {p.idx}: {problem}")
                 tiers[p.idx] = tier
+                p.difficulty = difficulty(p, tier, nodes, sweeps)
                 if p.idx in seen_idx:
                     failures.append(f"puzzle idx {p.idx} in {pack.file} and {seen_idx[p.idx]}")
                 seen_idx[p.idx] = pack.file
@@ -179,25 +206,46 @@ def main():
 
         out = OUTPUT[collection]
         os.makedirs(out, exist_ok=True)
+        # An order that teaches: puzzles ramp up inside every pack, and the
+        # offline packs, which a new player meets first, go from the easiest
+        # to the hardest.
+        for pack in packs:
+            pack.puzzles.sort(key=lambda p: (p.difficulty, p.idx))
+            pack.difficulty = median(p.difficulty for p in pack.puzzles)
+        if collection == "offline":
+            packs.sort(key=lambda pack: (pack.difficulty, int(pack.keys["idx"])))
+            for pack in packs[:2]:
+                if any(p.keys["tier"] != "line" for p in pack.puzzles):
+                    failures.append(f"{pack.file}: one of the first two packs needs more than line logic")
+            if failures:
+                continue
         root_list, total = [], 0
         for pack in packs:
             k = pack.keys
             root_list.append({"idx": int(k["idx"]), "nameEn": k["name-en"], "nameRu": k["name-ru"],
                               "path": k["pack"], "icon": k["icon"]})
+            # Names are extra members: the game shows them once a picture is
+            # solved, and a list without them still reads.
             entries = [{"idx": p.idx, "build": int(p.keys.get("build", 1)), "width": p.width, "height": p.height,
-                        "sequence": p.sequence(), "tier": p.keys["tier"]} for p in pack.puzzles]
+                        "sequence": p.sequence(), "tier": p.keys["tier"], "nameEn": p.keys.get("name-en", ""),
+                        "nameRu": p.keys.get("name-ru", "")} for p in pack.puzzles]
             total += len(entries)
             write_json(os.path.join(out, f"local-db-{k['pack']}.json"),
                        {"status": "success", "type": "puzzles", "titleEn": k["title-en"], "titleRu": k["title-ru"],
                         "subtitleEn": k.get("subtitle-en", ""), "subtitleRu": k.get("subtitle-ru", ""),
                         "list": entries})
-            icon_puzzle = next((p for p in pack.puzzles if str(p.idx) == k.get("icon-puzzle")), pack.puzzles[0])
+            # The icon is one of the pack's easy pictures: the chosen one when
+            # it is in the easiest third, else the easiest.
+            easy = pack.puzzles[:max(1, len(pack.puzzles) // 3)]
+            icon_puzzle = next((p for p in easy if str(p.idx) == k.get("icon-puzzle")), easy[0])
             render_icon(icon_puzzle, k["icon"])
             render_sheet(pack, os.path.join(args.sheets, f"{k['pack']}.png"))
             tiers = [p.keys["tier"] for p in pack.puzzles]
             colour = sum(1 for p in pack.puzzles if len(set(p.sequence()) - {"0"}) >= 2)
+            measure = [p.difficulty for p in pack.puzzles]
             summary.append(f"{k['pack']}: {len(entries)} puzzles, {colour} in colour, "
-                           f"line {tiers.count('line')}, probing {tiers.count('probing')}")
+                           f"line {tiers.count('line')}, probing {tiers.count('probing')}; difficulty median "
+                           f"{pack.difficulty:g}, from {min(measure):g} to {max(measure):g}; icon {icon_puzzle.idx}")
         root = {"status": "success", "type": "packs", "titleEn": root_keys["title-en"],
                 "titleRu": root_keys["title-ru"], "subtitleEn": root_keys.get("subtitle-en", ""),
                 "subtitleRu": root_keys.get("subtitle-ru", "")}

@@ -19,6 +19,7 @@ Usage:
 """
 
 import argparse
+import glob
 import json
 import math
 import multiprocessing
@@ -31,7 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngio  # noqa: E402
 import quantise  # noqa: E402
 from packs_config import PACKS, category_of  # noqa: E402
-from puzzle_source import format_puzzle, grid_from_sequence  # noqa: E402
+import names  # noqa: E402
+from puzzle_source import format_puzzle, grid_from_sequence, parse  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE = "Twemoji 15.0 (jdecked/twemoji), (c) Twitter, Inc and other contributors"
@@ -138,15 +140,22 @@ def _edges(grid):
             for y in range(h) for x in range(w)]
 
 
-def too_alike(grid, others):
+# The validator fails two pictures of one size with this share of cells the
+# same anywhere in the catalogue.
+NEAR_COPY_SHARE = 0.85
+
+
+def too_alike(grid, pack_mates, catalogue):
     """Near copies (a mouse and a rat, one book in three colours) make a dull
-    pack."""
+    pack, and the same picture in two packs is one puzzle met twice.
+    `catalogue` maps a board size to the cell strings already taken."""
     cells, edges = "".join(grid), _edges(grid)
-    for other in others:
+    for other in catalogue.get((len(grid[0]), len(grid)), []):
+        if sum(a == b for a, b in zip(cells, other)) >= NEAR_COPY_SHARE * len(cells):
+            return True
+    for other in pack_mates:
         if len(other) != len(grid) or len(other[0]) != len(grid[0]):
             continue
-        if sum(a == b for a, b in zip(cells, "".join(other))) >= 0.88 * len(cells):
-            return True
         if sum(a == b for a, b in zip(edges, _edges(other))) >= 0.95 * len(edges):
             return True
     return False
@@ -174,6 +183,23 @@ def silhouette(grid):
     return ["".join("1" if c not in "09" else "0" for c in row) for row in grid]
 
 
+def solid_silhouette(grid):
+    """The shadow a picture casts: every cell the outside cannot reach is
+    painted, so that eyes and highlights do not scatter the shape into
+    fragments."""
+    shape = silhouette(grid)
+    h, w = len(shape), len(shape[0])
+    outside = set()
+    stack = [(x, y) for x in range(w) for y in (0, h - 1)] + [(x, y) for y in range(h) for x in (0, w - 1)]
+    while stack:
+        x, y = stack.pop()
+        if not (0 <= x < w and 0 <= y < h) or (x, y) in outside or shape[y][x] != "0":
+            continue
+        outside.add((x, y))
+        stack.extend(((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))
+    return ["".join("0" if (x, y) in outside else "1" for x in range(w)) for y in range(h)]
+
+
 def is_blot(grid):
     """A shape whose every row and column is a single run: a disc or a
     square, which no one recognises as anything."""
@@ -182,16 +208,23 @@ def is_blot(grid):
     return single >= 0.75 * len(lines)
 
 
+# The kinds of board a pack's mode gives, best first.
+MODE_KINDS = {"colour": ["colour"], "black": ["line", "silhouette"], "silhouette": ["solid"]}
+
+
 def board_of(job):
-    """The boards a picture can give, best first: in colour one; in black and
-    white the line art, then the silhouette when it is more than a blot."""
-    svg, size, shape, colour = job
+    """The boards a picture can give, best first, as (kind, grid): in colour
+    one; in black and white the line art, then the silhouette; for shadows
+    the silhouette filled solid. A black board that is only a blot is none."""
+    svg, size, shape, mode = job
     grid = picture_grid(svg, size, shape)
     if grid is None:
         return []
-    variants = [grid] if colour else [to_black(grid), silhouette(grid)]
+    colour = mode == "colour"
+    make = {"colour": lambda g: g, "line": to_black, "silhouette": silhouette, "solid": solid_silhouette}
     boards = []
-    for n, g in enumerate(variants):
+    for kind in MODE_KINDS[mode]:
+        g = make[kind](grid)
         if shape != "square":
             g = trim(g)
             # What is left of a picture after trimming must still fill a board.
@@ -199,9 +232,9 @@ def board_of(job):
                 continue
         if not g or not looks_like_a_picture(g, colour):
             continue
-        if not colour and n == 1 and is_blot(g):
+        if not colour and is_blot(g):
             continue
-        boards.append(g)
+        boards.append((kind, g))
     return boards
 
 
@@ -262,9 +295,20 @@ def capitalised(text):
     return text[:1].upper() + text[1:]
 
 
+def previous_grids(path):
+    """idx -> (cell string, build) of a pack file as it stands, so that a
+    puzzle whose picture changes gets a new build and old progress is not
+    laid over it."""
+    if not os.path.exists(path):
+        return {}
+    return {p.idx: (p.sequence(), int(p.keys.get("build", 1))) for p in parse(path).puzzles}
+
+
 def write_pack(pack, puzzles):
     folder = os.path.join(REPO, "content", pack["collection"])
     os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, pack["file"])
+    before = previous_grids(path)
     head = [
         "# Generated by tools/content/convert_twemoji.py from Twemoji pictures; rerun it",
         "# rather than editing the grids. tools/content/compile.py records the tiers.",
@@ -283,13 +327,29 @@ def write_pack(pack, puzzles):
     blocks = []
     for idx, stem, grid, tier, en, ru in puzzles:
         keys = {"puzzle": str(idx), "name-en": en, "name-ru": ru, "source": f"{SOURCE}, emoji {stem}",
-                "licence": LICENCE, "palette": ".=0 #=1 r=2 g=3 b=4 y=5 s=9", "tier": tier}
+                "licence": LICENCE, "palette": ".=0 #=1 r=2 g=3 b=4 y=5 s=9"}
+        old_cells, old_build = before.get(idx, (None, 0))
+        build = old_build if old_cells == "".join(grid) else old_build + 1
+        if build > 1:
+            keys["build"] = str(build)
+        keys["tier"] = tier
         blocks.append(format_puzzle(keys, grid_from_sequence("".join(grid), len(grid[0]))))
-    path = os.path.join(folder, pack["file"])
     with open(path + ".tmp", "w", encoding="utf-8") as f:
         f.write("\n".join(head) + "\n" + "\n".join(blocks))
     os.replace(path + ".tmp", path)
     return path
+
+
+def hand_drawn():
+    """Cell strings by board size of the packs drawn by hand, which the
+    converted pictures must not copy."""
+    taken = {}
+    for f in sorted(glob.glob(os.path.join(REPO, "content", "*", "[0-9]*.txt"))):
+        if f.endswith(tuple(p["file"] for p in PACKS)):
+            continue
+        for p in parse(f).puzzles:
+            taken.setdefault((p.width, p.height), []).append(p.sequence())
+    return taken
 
 
 def main():
@@ -311,22 +371,31 @@ def main():
             pool.setdefault(cat, []).append(stem)
 
     used = set()
+    catalogue = hand_drawn()
     only = set(args.only.split(",")) if args.only else None
+    short = {"offline": 0, "online": 0}
+    last = {p["collection"]: p["path"] for p in PACKS}
     for pack in PACKS:
         # Pictures are shared out in pack order, so a rebuild of one pack must
         # still see which pictures the packs before it took.
-        wanted, colour = pack["count"], pack["mode"] == "colour"
+        wanted, kinds = pack["count"], MODE_KINDS[pack["mode"]]
+        if pack["path"] == last[pack["collection"]]:
+            wanted += short[pack["collection"]]  # the last pack makes up for the short ones
         picked = []
-        # A picture appears at most once in colour and once in black and white.
-        order = [s for cat in pack["categories"] for s in pool.get(cat, []) if (s, colour) not in used]
+        # A picture appears at most once in each kind of board (colour, line
+        # art, silhouette): those are different puzzles to a player.
+        order = [s for cat in pack["categories"] for s in pool.get(cat, [])
+                 if any((s, kind) not in used for kind in kinds)]
+        order = list(dict.fromkeys(order))
         start = 0
         while len(picked) < wanted and start < len(order):
-            jobs = [(os.path.join(svg_dir, stem + ".svg"), pack["size"], pack["shape"], colour)
-                    for stem in order[start:start + wanted * 2]]
+            chunk = order[start:start + wanted * 2]
+            jobs = [(os.path.join(svg_dir, stem + ".svg"), pack["size"], pack["shape"], pack["mode"])
+                    for stem in chunk]
             with multiprocessing.Pool(args.jobs) as workers:
                 grids = workers.map(board_of, jobs)
-            batch = [((stem, n), grid) for stem, boards in zip(order[start:start + wanted * 2], grids)
-                     for n, grid in enumerate(boards)]
+            batch = [((stem, kind), grid) for stem, boards in zip(chunk, grids)
+                     for kind, grid in boards if (stem, kind) not in used]
             start += wanted * 2
             tiers = validate(args.validator, batch, args.jobs) if batch else {}
             probing = sum(1 for p in picked if p[2] == "probing")
@@ -335,27 +404,29 @@ def main():
                 stem = key[0]
                 if len(picked) >= wanted or stem in taken or key not in tiers:
                     continue
-                if too_alike(grid, [p[1] for p in picked]):
+                if too_alike(grid, [p[1] for p in picked], catalogue):
                     continue
-                tiers[stem] = tiers[key]
+                tier = tiers[key]
                 taken.add(stem)
-                if tiers[stem] == "probing" and probing >= wanted // 20:
+                if tier == "probing" and probing >= wanted // 20:
                     continue  # keep the packs mostly to pure line logic
-                probing += tiers[stem] == "probing"
-                picked.append((stem, grid, tiers[stem]))
-        used.update((p[0], colour) for p in picked)
+                probing += tier == "probing"
+                picked.append((stem, grid, tier, key[1]))
+                catalogue.setdefault((len(grid[0]), len(grid)), []).append("".join(grid))
+        used.update((p[0], p[3]) for p in picked)
+        short[pack["collection"]] += max(0, pack["count"] - len(picked))
         if only and pack["path"] not in only:
             continue
         puzzles = []
-        for n, (stem, grid, tier) in enumerate(picked):
+        for n, (stem, grid, tier, _) in enumerate(picked):
             text = emoji_text(stem)
-            puzzles.append((pack["first-idx"] + n, stem, grid, tier, capitalised(names_en[text]),
-                            capitalised(names_ru[text])))
+            en, ru = names.mended(stem, capitalised(names_en[text]), capitalised(names_ru[text]))
+            puzzles.append((pack["first-idx"] + n, stem, grid, tier, en, ru))
         if not puzzles:
             print(f"{pack['path']}: no puzzles", file=sys.stderr)
             continue
         path = write_pack(pack, puzzles)
-        print(f"{pack['path']}: {len(puzzles)} of {wanted} -> {os.path.relpath(path, REPO)}")
+        print(f"{pack['path']}: {len(puzzles)} of {wanted} -> {os.path.relpath(path, REPO)}", flush=True)
 
 
 if __name__ == "__main__":

@@ -62,12 +62,12 @@ def _pack(collection, number, path, size, shape, mode, categories, count, en, ru
 PACKS = [
     _pack("offline", 3, "fruit-garden", 15, "square", "colour", ["food", "nature"], 30,
           "Fruit Garden", "Фруктовый сад", "15 × 15, in colour", "15 × 15, в цвете"),
-    _pack("offline", 4, "shadows", 15, "square", "black", ["animal"], 30,
+    _pack("offline", 4, "shadows", 15, "square", "silhouette", ["animal"], 30,
           "Animal Shadows", "Тени животных", "15 × 15", "15 × 15"),
     _pack("offline", 5, "zoo", 20, "square", "colour", ["animal"], 30,
           "Zoo", "Зоопарк", "20 × 20, in colour", "20 × 20, в цвете"),
     _pack("offline", 6, "household", 20, "square", "black", ["object"], 30,
-          "Around the House", "Всё для дома", "20 × 20", "20 × 20"),
+          "Everyday Things", "Вещи вокруг нас", "20 × 20", "20 × 20"),
     _pack("offline", 7, "journey", 25, "square", "colour", ["travel"], 30,
           "Journey", "Путешествие", "25 × 25, in colour", "25 × 25, в цвете"),
     _pack("offline", 8, "signs", 25, "square", "black", ["symbol", "activity"], 30,
@@ -92,24 +92,29 @@ _ONLINE = [
     ("office", 20, "square", "colour", ["object"], "Office", "Офис"),
     ("symbols", 20, "square", "black", ["symbol", "activity"], "Contours", "Контуры"),
     ("banners", 20, "free", "colour", ["flag"], "Banners", "Знамёна"),
-    ("silhouettes", 25, "square", "black", ["animal", "nature"], "Silhouettes", "Силуэты"),
-    ("feast", 25, "square", "black", ["food", "nature", "face"], "Shadow Play", "Театр теней"),
+    ("silhouettes", 25, "square", "silhouette", ["animal", "nature"], "Silhouettes", "Силуэты"),
+    ("feast", 25, "square", "silhouette", ["food", "nature", "object"], "Shadow Play", "Театр теней"),
     ("city", 25, "square", "colour", ["travel", "activity"], "City Lights", "Огни города"),
     ("gadgets", 25, "square", "colour", ["object"], "Gadgets", "Гаджеты"),
     ("pennants", 25, "free", "colour", ["flag"], "Pennants", "Вымпелы"),
     ("big-shapes", 30, "free", "black", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
-    ("grand-tour", 30, "square", "colour", ["face", "animal", "travel", "object", "symbol", "food", "nature",
-                                            "activity"], "Grand Tour", "Большое путешествие"),
+    # Faces come last: the Faces pack has them, and thirty of them in a row
+    # made a pack of faces out of this one.
+    ("grand-tour", 30, "square", "colour", ["animal", "travel", "object", "symbol", "food", "nature", "activity",
+                                            "face"], "Grand Tour", "Большое путешествие"),
 ]
 
 _EVERYTHING = ["object", "activity", "symbol", "travel", "food", "nature", "animal", "face"]
 
 for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
-    if _mode == "black":
-        # Line art fails the uniqueness check more often: any picture may fill up.
+    if _mode == "black" and _path != "little-beasts":
+        # Line art fails the uniqueness check more often: any picture may fill
+        # up, except in a pack whose name promises animals.
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats]
-    _shape_en = f"{_size} × {_size}" if _shape == "square" else "Boards of every shape"
-    _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Поля любой формы"
+    # Flags are all wide: their boards are one shape, not every shape.
+    _wide = _cats == ["flag"]
+    _shape_en = f"{_size} × {_size}" if _shape == "square" else "Wide boards" if _wide else "Boards of every shape"
+    _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Широкие поля" if _wide else "Поля любой формы"
     # The last pack takes every kind of picture and makes up for packs that
     # came out short of fifty.
     PACKS.append(_pack("online", _n, _path, _size, _shape, _mode, _cats, 60 if _n == len(_ONLINE) else 50, _en, _ru,

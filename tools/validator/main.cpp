@@ -1,6 +1,7 @@
 // puzzle-validator: proves each puzzle given has exactly its stored solution
 // and tells how hard it is. Exit status 1 when any puzzle fails.
 
+#include "tools/validator/line_sweeps.h"
 #include "tools/validator/puzzle_sources.h"
 #include "tools/validator/validation.h"
 
@@ -23,7 +24,11 @@ void usage() {
                  "  --max-tier T    fail puzzles that need more than T (line, probing, search)\n"
                  "  --min-line-share F  fail unless this share of puzzles needs line logic only\n"
                  "  --ignore-recorded-tier  do not compare with the tier a source records\n"
+                 "  --near-copy-share F  two pictures of one size with this share of cells the same\n"
+                 "                  are near-copies, a failure (default 0.85)\n"
+                 "  --no-near-copies  skip the check for identical grids and near-copies\n"
                  "  --tsv           one tab-separated line per puzzle: id verdict tier seconds nodes ok problem\n"
+                 "                  line-sweeps cells-after-line-logic\n"
                  "  --quiet         print only failures and the summary\n");
 }
 
@@ -37,6 +42,7 @@ void printGrid(const std::string& cells, int width) {
 int main(int argc, char** argv) {
     ValidationOptions options;
     double minLineShare = -1.0;
+    double nearCopyShare = kNearCopyShare;
     bool tsv = false, quiet = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +67,10 @@ int main(int argc, char** argv) {
             options.maxTier = t;
         } else if (a == "--min-line-share") {
             minLineShare = std::atof(next().c_str());
+        } else if (a == "--near-copy-share") {
+            nearCopyShare = std::atof(next().c_str());
+        } else if (a == "--no-near-copies") {
+            nearCopyShare = 2.0;
         } else if (a == "--ignore-recorded-tier") {
             options.checkRecordedTier = false;
         } else if (a == "--tsv") {
@@ -85,6 +95,8 @@ int main(int argc, char** argv) {
     PuzzleSet set;
     for (const std::string& f : files) readPuzzleFile(f, set);
     for (const std::string& d : duplicateNumbers(set.puzzles, set.packIdx)) set.problems.push_back(d);
+    if (nearCopyShare <= 1.0)
+        for (const std::string& d : nearCopies(set.puzzles, nearCopyShare)) set.problems.push_back(d);
 
     int failed = 0, lineOnly = 0;
     int byTier[3] = {0, 0, 0};
@@ -97,9 +109,10 @@ int main(int argc, char** argv) {
             ++failed;
         }
         if (tsv) {
-            std::printf("%s\t%s\t%s\t%.4f\t%llu\t%s\t%s\n", r.id.c_str(), verdictName(r.result.verdict),
+            const Sweeps sweeps = r.ok ? lineSweeps(p) : Sweeps{};
+            std::printf("%s\t%s\t%s\t%.4f\t%llu\t%s\t%s\t%d\t%d\n", r.id.c_str(), verdictName(r.result.verdict),
                         tierName(r.result.tier), r.result.seconds, static_cast<unsigned long long>(r.result.nodes),
-                        r.ok ? "ok" : "fail", r.problem.c_str());
+                        r.ok ? "ok" : "fail", r.problem.c_str(), sweeps.count, sweeps.decided);
             continue;
         }
         if (r.ok && quiet) continue;

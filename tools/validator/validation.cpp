@@ -1,6 +1,8 @@
 #include "tools/validator/validation.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -130,6 +132,36 @@ std::vector<std::string> duplicateNumbers(const std::vector<Puzzle>& puzzles,
     for (const auto& [idx, origin] : packs) {
         auto [it, fresh] = seenPacks.emplace(idx, origin);
         if (!fresh) problems.push_back("pack idx " + std::to_string(idx) + " used in " + it->second + " and " + origin);
+    }
+    return problems;
+}
+
+std::vector<std::string> nearCopies(const std::vector<Puzzle>& puzzles, double share) {
+    std::map<std::pair<int, int>, std::vector<const Puzzle*>> bySize;
+    for (const Puzzle& p : puzzles)
+        if (!p.solution.empty() && p.solution.size() == static_cast<size_t>(p.width) * p.height)
+            bySize[{p.width, p.height}].push_back(&p);
+    std::vector<std::string> problems;
+    char percent[16];
+    for (const auto& [size, group] : bySize) {
+        const size_t cells = group.front()->solution.size();
+        const size_t enough = static_cast<size_t>(std::ceil(share * static_cast<double>(cells)));
+        for (size_t a = 0; a < group.size(); ++a) {
+            for (size_t b = a + 1; b < group.size(); ++b) {
+                const std::string& x = group[a]->solution;
+                const std::string& y = group[b]->solution;
+                size_t same = 0;
+                for (size_t i = 0; i < cells; ++i) same += x[i] == y[i];
+                if (same < enough) continue;
+                const std::string pair = group[a]->id + " and " + group[b]->id;
+                if (same == cells) {
+                    problems.push_back("the same grid: " + pair);
+                } else {
+                    std::snprintf(percent, sizeof percent, "%.1f", 100.0 * static_cast<double>(same) / cells);
+                    problems.push_back(std::string("near-copies, ") + percent + " % of cells the same: " + pair);
+                }
+            }
+        }
     }
     return problems;
 }

@@ -36,4 +36,10 @@ PuzzleReport validatePuzzle(Puzzle& puzzle, const ValidationOptions& options);
 std::vector<std::string> duplicateNumbers(const std::vector<Puzzle>& puzzles,
                                           const std::vector<std::pair<long, std::string>>& packs);
 
+// Puzzles of one size whose pictures are the same, or nearly: a player meets
+// them as the same puzzle twice. `share` is the least share of cells, of equal
+// value at equal place, that makes two pictures near-copies.
+constexpr double kNearCopyShare = 0.85;
+std::vector<std::string> nearCopies(const std::vector<Puzzle>& puzzles, double share = kNearCopyShare);
+
 }  // namespace validator

@@ -25,7 +25,7 @@ std::shared_ptr<engine::JsonDocument> doc(const std::string& text) {
 
 const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"Small","titleRu":"Малые",
   "subtitleEn":"5 x 5","subtitleRu":"5 на 5","list":[
-  {"idx":7,"build":3,"width":2,"height":2,"sequence":"0110"},
+  {"idx":7,"build":3,"width":2,"height":2,"sequence":"0110","nameEn":"Bridge","nameRu":"Мостик"},
   {"idx":8,"width":3,"height":1,"sequence":"101"},
   {"idx":9,"width":10,"height":10,"sequence":"%SEQ99%"},
   {"idx":0,"width":1,"height":1,"sequence":"1"},
@@ -34,7 +34,8 @@ const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"
   {"idx":"12","width":1,"height":1,"sequence":"1"},
   {"idx":13,"width":1,"height":1,"sequence":5},
   "not an object",
-  {"idx":14,"width":1,"height":2,"sequence":"19"}]})";
+  {"idx":14,"width":1,"height":2,"sequence":"19"},
+  {"idx":15,"width":1,"height":1,"sequence":"5","idx":0,"sequence":"55"}]})";
 
 std::string puzzlesDocument() {
     std::string text = kPuzzles;
@@ -60,19 +61,25 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     EXPECT_EQ(cfg->getSubtitleRu(), "5 на 5");
 
     const auto items = cache->getDataListItems(path);
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]->getIdx(), 7);
     EXPECT_EQ(items[0]->getBuild(), 3);
     EXPECT_EQ(items[0]->getWidth(), 2);
     EXPECT_EQ(items[0]->getHeight(), 2);
     EXPECT_EQ(items[0]->getSequence(), "0110");
-    // No "build": the first revision.
+    EXPECT_EQ(items[0]->getName(false), "Bridge");
+    EXPECT_EQ(items[0]->getName(true), "Мостик");
+    // No "build": the first revision; no names: none to show.
     EXPECT_EQ(items[1]->getIdx(), 8);
     EXPECT_EQ(items[1]->getBuild(), 1);
+    EXPECT_EQ(items[1]->getName(true), "");
     // 99 characters for 10 x 10, idx 0, zero and negative sizes, members of
     // the wrong type and a non-object are all dropped.
     EXPECT_EQ(items[2]->getIdx(), 14);
     EXPECT_EQ(items[2]->getSequence(), "19");
+    // A member named twice: the first one counts.
+    EXPECT_EQ(items[3]->getIdx(), 15);
+    EXPECT_EQ(items[3]->getSequence(), "5");
 }
 
 TEST(CatalogueParser, PackListDropsEntriesWithoutPathOrIndex) {
@@ -157,6 +164,12 @@ TEST(CatalogueParser, ShippedOfflineDocumentsParse) {
         const std::string packPath = uniquePath(pack->getPath());
         ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, packJson.get(), packPath));
         EXPECT_EQ(PuzzleCacheManager::manager()->getDataCfg(packPath)->getType(), kGameSelectorTypePuzzles);
-        EXPECT_FALSE(PuzzleCacheManager::manager()->getDataListItems(packPath).empty());
+        const auto puzzles = PuzzleCacheManager::manager()->getDataListItems(packPath);
+        EXPECT_FALSE(puzzles.empty());
+        // The complete scene shows the picture's name: every shipped one has both.
+        for (const ModelGameSelectorItem* puzzle : puzzles) {
+            EXPECT_FALSE(puzzle->getNameEn().empty()) << puzzle->getIdx();
+            EXPECT_FALSE(puzzle->getNameRu().empty()) << puzzle->getIdx();
+        }
     }
 }

@@ -118,7 +118,9 @@ TEST_F(LastUsedPuzzle, RoundTripKeepsThePuzzleButNotThePack) {
     EXPECT_EQ(loaded->getWidth(), 3);
     EXPECT_EQ(loaded->getHeight(), 2);
     EXPECT_EQ(loaded->getSequence(), "109000");
-    EXPECT_EQ(loaded->getNameEn(), "");
+    // The picture's name comes back: a puzzle continued shows it when solved.
+    EXPECT_EQ(loaded->getNameEn(), "Name");
+    EXPECT_EQ(loaded->getNameRu(), "");
     EXPECT_EQ(loaded->getPath(), "");
     EXPECT_EQ(loaded->getIcon(), "");
 

@@ -209,4 +209,38 @@ TEST_F(CatalogueReader, SizesTheGameCannotHoldAreRefused) {
     }
 }
 
+TEST(NearCopies, FindsSameAndNearlySameGridsOfOneSize) {
+    auto puzzle = [](const char* id, int width, const char* cells) {
+        Puzzle p;
+        p.id = id;
+        p.width = width;
+        p.height = static_cast<int>(std::string(cells).size()) / width;
+        p.solution = cells;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Puzzle> puzzles;
+        std::vector<std::string> expected;  // a fragment of each problem, in order
+    } cases[] = {
+        {"identical", {puzzle("a", 2, "1001"), puzzle("b", 2, "1001")}, {"the same grid: a and b"}},
+        // 17 of 20 cells the same is 85 %, 16 of 20 is not.
+        {"at the share", {puzzle("a", 5, "11111111110000000000"), puzzle("b", 5, "11111110000000000000")},
+         {"85.0 % of cells the same: a and b"}},
+        {"below the share", {puzzle("a", 5, "11111111110000000000"), puzzle("b", 5, "11111100000000000000")}, {}},
+        // Colour counts: the same shape in another colour is another picture.
+        {"other colour", {puzzle("a", 2, "1111"), puzzle("b", 2, "2222")}, {}},
+        // A 4 x 1 and a 2 x 2 board share their cells' string, not their picture.
+        {"other size", {puzzle("a", 4, "1001"), puzzle("b", 2, "1001")}, {}},
+        {"every pair", {puzzle("a", 1, "1"), puzzle("b", 1, "1"), puzzle("c", 1, "1")},
+         {"a and b", "a and c", "b and c"}},
+    };
+    for (const Case& c : cases) {
+        const auto problems = nearCopies(c.puzzles);
+        ASSERT_EQ(problems.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << c.name << ": " << problems[i];
+    }
+}
+
 }  // namespace

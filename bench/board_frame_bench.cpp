@@ -1,0 +1,358 @@
+// A frame of the gameplay screen at 1280 x 800: the background, the white
+// paper, the clipped board with its cells (about half painted), clues,
+// grid lines and the chess and marks aids, with the main atlas loaded; idle
+// and during a stroke (cells previewed and the ruler redrawn every frame,
+// as a drag along a row does). "UpdateVisit" runs the frame loop with the
+// tree visited and its geometry made but no pixels drawn; "Full" draws it
+// with the software renderer, as headless runs and machines without a GPU do.
+//
+// The board is built with the board nodes the way the gameplay screen
+// builds it (same nodes, order, z-orders and sizes). With
+// TESSARINE_BENCH_CAPTURE=FOLDER the last frame of each drawn case is saved
+// there as a PNG.
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/dim.h"
+#include "app/dim_config.h"
+#include "bench/support/null_frame_target.h"
+#include "build_settings.h"
+#include "engine/base/ref.h"
+#include "engine/nodes/atlas_key.h"
+#include "engine/nodes/clipping_rectangle_node.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/render/sdl_frame_target.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/file_utils.h"
+#include "engine/services/settings_store.h"
+#include "helpers/stage_ext.h"
+#include "lib/helper.h"
+#include "managers/options_manager.h"
+#include "models/model_game_selector_item.h"
+#include "models/model_level.h"
+#include "nodes/grid_cell_node.h"
+#include "nodes/grid_cond_node.h"
+#include "nodes/grid_rule_node.h"
+#include "scenes/dummy_scene.h"
+#include "scenes/loader_scene.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr float kScreenWidth = 1280, kScreenHeight = 800;
+constexpr float kCellSize = 40.0f;  // design units, as on the gameplay screen
+constexpr int kChessBlock = 5;
+
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    static const tessarine::test::TempFolder folder("bench");
+    auto& files = engine::FileUtils::instance();
+    files.setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
+    files.setAssetRoot(std::string(TESSARINE_SOURCE_DIR) + "/assets");
+    files.setSearchPaths({});
+    engine::SettingsStore::instance().reset();
+    OptionsManager::manager()->init();
+    engine::Director::getInstance()->setVisibleSize(engine::Size(kScreenWidth, kScreenHeight));
+    Dim::init(DimConfig::launchConfigs(), engine::Size(kScreenWidth, kScreenHeight));
+    engine::setAtlasContentKey(build_settings::kAtlasKey[0], build_settings::kAtlasKey[1],
+                               build_settings::kAtlasKey[2], build_settings::kAtlasKey[3]);
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(LoaderScene::kMainAtlasFrames,
+                                                                 LoaderScene::kMainAtlasTexture);
+}
+
+// A seeded picture in two colours with about half the cells painted.
+std::string picture(int side) {
+    morvane::Helper::initRandSeeds(side);
+    static constexpr char kValues[] = "0012";
+    std::string cells;
+    for (int i = 0; i < side * side; ++i) cells.push_back(kValues[morvane::Helper::getRandInt(0, 3)]);
+    return cells;
+}
+
+bool isStrongLine(int index, int count, bool outerEdge) { return outerEdge || index % 5 == 0 || index == count; }
+
+class BoardScreen : public DummyScene {
+public:
+    static BoardScreen* create(ModelLevel* level) {
+        auto* screen = new BoardScreen();
+        screen->level_ = level;
+        return engine::autoreleasedOrNull(screen, screen->init());
+    }
+    static engine::Scene* createScene(ModelLevel* level) {
+        BoardScreen* screen = create(level);
+        screen->onCreate();
+        return wrapInScene(screen);
+    }
+
+    void onCreate() override {
+        DummyScene::onCreate();
+        cellSize_ = Dim::F(kCellSize);
+        drawGraphicsBackground();
+        paper_ = drawGraphicsGameplayWhitePaper();
+        buildBoard();
+    }
+
+    // One frame of a drag along the middle row: the stroke grows and
+    // shrinks by a cell, its cells previewed, the ruler drawn anew.
+    void strokeStep() {
+        const int width = level_->getWidth();
+        const int row = level_->getHeight() / 2;
+        const int end = 2 + strokeStep_ % (width - 4);
+        ++strokeStep_;
+        for (int x = 0; x < width; ++x) {
+            GridCellNode* cell = cells_[static_cast<size_t>(row * width + x)];
+            if (x <= end) {
+                cell->setPreviewPenColor(kDrawToolColor1, true);
+            } else {
+                cell->unsetPreviewColor();
+            }
+        }
+        if (ruler_) ruler_->removeFromParent();
+        ruler_ = GridRuleNode::create();
+        ruler_->drawRules(1, 0, end, width, cellSize_);
+        ruler_->setPosition(engine::Vec2(leftOffset_, topOffset_ + static_cast<float>(row + 1) * cellSize_));
+        boardLayer_->addChild(ruler_, 30);
+    }
+
+    void restartStroke() { strokeStep_ = 0; }
+
+private:
+    void buildBoard() {
+        const int width = level_->getWidth();
+        const int height = level_->getHeight();
+        lCondMax_ = level_->getMaxLengthLCond();
+        tCondMax_ = level_->getMaxLengthTCond();
+        leftOffset_ = static_cast<float>(lCondMax_) * cellSize_;
+        topOffset_ = static_cast<float>(tCondMax_) * cellSize_;
+        const engine::Size board(static_cast<float>(lCondMax_ + width) * cellSize_,
+                                 static_cast<float>(tCondMax_ + height) * cellSize_);
+
+        const engine::Size paperSize = paper_->getContentSize();
+        const engine::Vec2 paperCentre =
+            paper_->getPosition() + engine::Vec2(paperSize.width / 2, paperSize.height / 2);
+        engine::Sprite* stencil = StageExt::createSpriteSafely("dot-black.png", false);
+        const engine::Size dot = stencil->getContentSize();
+        stencil->setScale(paperSize.width / dot.width, paperSize.height / dot.height);
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setPosition(paperCentre);
+        addChild(clip);
+
+        engine::Node* container = engine::Node::create();
+        container->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        container->setContentSize(board);
+        clip->addChild(container);
+
+        boardLayer_ = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), board.width, board.height);
+        boardLayer_->setScaleY(-1.0f);
+        container->addChild(boardLayer_);
+
+        const float u = (paperSize.width - 2 * spacing) / board.width;
+        const float v = (paperSize.height - 2 * spacing) / board.height;
+        const float scale = std::min({u, v, 1.0f});
+        container->setScale(scale);
+
+        drawChessGrid();
+        drawMarksGrid();
+        drawLines(scale);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                GridCellNode* cell = GridCellNode::create();
+                cell->setPosition(cellCentre(x, y));
+                boardLayer_->addChild(cell, 0);
+                // Every other cell already decided, as in a puzzle half done.
+                const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
+                if ((x + y) % 2 == 0) cell->setPenColor(level_->getEtalonPenColorByPoint(point));
+                cells_.push_back(cell);
+            }
+        }
+        drawClues();
+    }
+
+    engine::Vec2 cellCentre(int x, int y) const {
+        return engine::Vec2(cellSize_ * static_cast<float>(x) + leftOffset_ + cellSize_ / 2,
+                            cellSize_ * static_cast<float>(y) + topOffset_ + cellSize_ / 2);
+    }
+
+    void drawChessGrid() {
+        engine::Node* grid = engine::Node::create();
+        grid->setVisible(false);  // off unless the player turns it on
+        boardLayer_->addChild(grid, 0);
+        for (int by = 0; by * kChessBlock < level_->getHeight(); ++by) {
+            for (int bx = 0; bx * kChessBlock < level_->getWidth(); ++bx) {
+                if ((bx + by) % 2 == 0) continue;
+                engine::LayerColor* block = engine::LayerColor::create(
+                    engine::Color4B(212, 212, 212, 255), kChessBlock * cellSize_, kChessBlock * cellSize_);
+                block->setPosition(engine::Vec2(leftOffset_ + static_cast<float>(bx * kChessBlock) * cellSize_,
+                                                topOffset_ + static_cast<float>(by * kChessBlock) * cellSize_));
+                grid->addChild(block);
+            }
+        }
+    }
+
+    void drawMarksGrid() {
+        engine::Node* grid = engine::Node::create();
+        grid->setVisible(false);
+        boardLayer_->addChild(grid, 0);
+        const float quarter = cellSize_ / 4;
+        for (int y = 0; y < level_->getHeight(); y += kChessBlock) {
+            for (int x = 0; x < level_->getWidth(); ++x) {
+                engine::Sprite* digit =
+                    StageExt::createSpriteSafely("condvalues/condvalue-" + std::to_string(x + 1) + ".png", false);
+                digit->setScale(0.5f, -0.5f);
+                digit->setOpacity(100);
+                digit->setPosition(cellCentre(x, y) + engine::Vec2(quarter, -quarter));
+                grid->addChild(digit);
+            }
+        }
+    }
+
+    void drawLines(float boardScale) {
+        const int width = level_->getWidth();
+        const int height = level_->getHeight();
+        const float s = cellSize_;
+        const float thickness = std::max(Dim::F(1), 1.0f) / boardScale;
+        const float gridWidth = static_cast<float>(width) * s;
+        const float gridHeight = static_cast<float>(height) * s;
+        auto line = [this](float x, float y, float sx, float sy, const engine::Vec2& anchor, uint8_t opacity,
+                           int z) {
+            engine::Sprite* sprite = StageExt::createSpriteSafely("dot-black.png", false);
+            const engine::Size dot = sprite->getContentSize();
+            sprite->setScale(sx / dot.width, sy / dot.height);
+            sprite->setAnchorPoint(anchor);
+            sprite->setPosition(x, y);
+            sprite->setOpacity(opacity);
+            boardLayer_->addChild(sprite, z);
+        };
+        for (int i = -lCondMax_; i <= width; ++i) {
+            const bool outer = i == -lCondMax_;
+            const uint8_t opacity = isStrongLine(i, width, outer) ? 255 : 64;
+            const float x = static_cast<float>(lCondMax_ + i) * s;
+            if (i < 0 && !outer) {
+                line(x, topOffset_, thickness, gridHeight, engine::Vec2(0.5f, 0), opacity, 10);
+            } else {
+                line(x, 0, thickness, topOffset_ + gridHeight, engine::Vec2(0.5f, 0), opacity, 20);
+            }
+        }
+        for (int i = -tCondMax_; i <= height; ++i) {
+            const bool outer = i == -tCondMax_;
+            const uint8_t opacity = isStrongLine(i, height, outer) ? 255 : 64;
+            const float y = static_cast<float>(tCondMax_ + i) * s;
+            if (i < 0 && !outer) {
+                line(leftOffset_, y, gridWidth, thickness, engine::Vec2(0, 0.5f), opacity, 10);
+            } else {
+                line(0, y, leftOffset_ + gridWidth, thickness, engine::Vec2(0, 0.5f), opacity, 20);
+            }
+        }
+    }
+
+    void drawClues() {
+        auto add = [this](const ModelCondStruct& cond, const engine::Vec2& at) {
+            GridCondNode* node = GridCondNode::create();
+            node->initStateAtPoint(at, cond.color, cond.count);
+            node->setPosition(at);
+            boardLayer_->addChild(node, 0);
+        };
+        for (int row = 0; row < level_->getHeight(); ++row) {
+            const std::vector<ModelCondStruct> clues = level_->getLCondInRow(row);
+            const int n = static_cast<int>(clues.size());
+            for (int j = 0; j < n; ++j) {
+                add(clues[static_cast<size_t>(j)],
+                    engine::Vec2((static_cast<float>(lCondMax_ - n + j)) * cellSize_ + cellSize_ / 2,
+                                 cellSize_ * static_cast<float>(row) + topOffset_ + cellSize_ / 2));
+            }
+        }
+        for (int column = 0; column < level_->getWidth(); ++column) {
+            const std::vector<ModelCondStruct> clues = level_->getTCondInCol(column);
+            const int n = static_cast<int>(clues.size());
+            for (int j = 0; j < n; ++j) {
+                add(clues[static_cast<size_t>(j)],
+                    engine::Vec2(cellSize_ * static_cast<float>(column) + leftOffset_ + cellSize_ / 2,
+                                 (static_cast<float>(tCondMax_ - n + j)) * cellSize_ + cellSize_ / 2));
+            }
+        }
+    }
+
+    ModelLevel* level_ = nullptr;
+    float cellSize_ = 0;
+    int lCondMax_ = 0, tCondMax_ = 0;
+    float leftOffset_ = 0, topOffset_ = 0;
+    engine::LayerColor* paper_ = nullptr;
+    engine::LayerColor* boardLayer_ = nullptr;
+    std::vector<GridCellNode*> cells_;
+    GridRuleNode* ruler_ = nullptr;
+    int strokeStep_ = 0;
+};
+
+void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
+    prepare();
+    ModelGameSelectorItem item;
+    item.setIdx(side);
+    item.setBuild(1);
+    item.setWidth(side);
+    item.setHeight(side);
+    item.setSequence(picture(side));
+    ModelLevel level;
+    level.initWithGameSelectorItem(&item);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    auto software = engine::SdlFrameTarget::createHeadless(static_cast<int>(kScreenWidth),
+                                                           static_cast<int>(kScreenHeight));
+    bench_support::NullFrameTarget none(engine::Size(kScreenWidth, kScreenHeight));
+    engine::Scene* scene = BoardScreen::createScene(&level);
+    auto* screen = static_cast<BoardScreen*>(scene->getChildren().front());
+    if (stroke) {
+        scene->schedule([screen](float) { screen->strokeStep(); }, "stroke");
+    }
+    director->runWithScene(scene);
+    director->setFrameTarget(draw ? static_cast<engine::FrameTarget*>(software.get()) : &none);
+    // Textures are uploaded and the background kept on the first frames.
+    for (int i = 0; i < 3; ++i) director->mainLoop(1.0f / 60.0f);
+    std::vector<engine::Node*> tree;
+    scene->collectInDrawOrder(tree);
+    const auto nodes = static_cast<double>(tree.size());
+    for (auto _ : state) director->mainLoop(1.0f / 60.0f);
+    state.counters["nodes"] = nodes;
+    if (draw) {
+        state.counters["batches"] = software->lastFrameBatchCount();
+        // To look at what was measured, or to compare renderers pixel by pixel.
+        if (const char* folder = std::getenv("TESSARINE_BENCH_CAPTURE")) {
+            screen->restartStroke();  // the same picture however many frames were timed
+            director->mainLoop(1.0f / 60.0f);
+            software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + (stroke ? "-stroke" : "") +
+                                   ".png");
+        }
+    } else {
+        state.counters["triangles"] = none.triangles();
+    }
+    director->setFrameTarget(nullptr);
+    director->reset();
+}
+
+#define BOARD_BENCH(side, mode, stroke, draw)                                                                  \
+    void BM_Board##side##x##side##_##mode(benchmark::State& state) { runBoard(state, side, stroke, draw); } \
+    BENCHMARK(BM_Board##side##x##side##_##mode)                                                                \
+        ->Unit(benchmark::kMicrosecond)                                                                        \
+        ->Repetitions(3)                                                                                       \
+        ->ReportAggregatesOnly(true)
+
+BOARD_BENCH(25, Idle_Full, false, true);
+BOARD_BENCH(25, Stroke_Full, true, true);
+BOARD_BENCH(25, Idle_UpdateVisit, false, false);
+BOARD_BENCH(25, Stroke_UpdateVisit, true, false);
+BOARD_BENCH(50, Idle_Full, false, true);
+BOARD_BENCH(50, Stroke_Full, true, true);
+BOARD_BENCH(50, Idle_UpdateVisit, false, false);
+BOARD_BENCH(50, Stroke_UpdateVisit, true, false);
+
+}  // namespace
