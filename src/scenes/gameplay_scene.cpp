@@ -75,7 +75,11 @@ void GameplayScene::onCreate() {
 
     drawGraphicsBackground();
     paper = drawGraphicsGameplayWhitePaper();
-    if (!isWiki) drawMenuNavigation();
+    if (isWiki) {
+        if (!drawWikiNavigationsAndData()) return;
+    } else {
+        drawMenuNavigation();
+    }
 
     buildBoard();
     ExperienceManager::manager()->incExperienceForLevelDiscovery(model.get());
