@@ -1,5 +1,6 @@
 #include "managers/catalogue_parser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ ModelGameSelectorItem* readPack(const engine::JsonValue& entry) {
     return item;
 }
 
+// A solution holds blank cells and the six paints only: anything else would
+// make a board whose clues no player can meet.
+bool isSolutionCell(char c) { return (c >= '0' && c <= '5') || c == '9'; }
+
 ModelGameSelectorItem* readPuzzle(const engine::JsonValue& entry) {
     const int idx = entry.getInt("idx", 0);
     const int build = entry.getInt("build", 1);
@@ -33,6 +38,7 @@ ModelGameSelectorItem* readPuzzle(const engine::JsonValue& entry) {
     const std::string sequence = entry.getString("sequence");
     if (idx == 0 || width < 1 || height < 1) return nullptr;
     if (static_cast<int64_t>(width) * height != static_cast<int64_t>(sequence.size())) return nullptr;
+    if (!std::all_of(sequence.begin(), sequence.end(), isSolutionCell)) return nullptr;
     auto* item = new ModelGameSelectorItem();
     item->setIdx(idx);
     item->setBuild(build);
