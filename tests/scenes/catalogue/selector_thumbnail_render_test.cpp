@@ -102,3 +102,20 @@ TEST_F(SelectorThumbnailRenderTest, TheCardShowsTheSavedProgressTheRightWayUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SelectorThumbnailSize, BigPuzzlesTakeSmallerCellsToStayBetweenDotsAndLabel) {
+    struct Case {
+        int width, height;
+        float cell;
+    };
+    // 25 x 25 with cells of 4: 5 x 25 + 1 + 4 = 130, the largest that fits.
+    const Case cases[] = {{5, 5, 4}, {10, 10, 4}, {25, 25, 4}, {26, 10, 3}, {10, 30, 3}, {30, 30, 3}, {45, 45, 1}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(SelectorGameItemPuzzle::thumbnailCellSize(c.width, c.height), c.cell)
+            << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
