@@ -26,6 +26,7 @@
 #include "engine/services/settings_store.h"
 #include "platform/desktop/desktop_bridge.h"
 #include "platform/desktop/notice_overlay.h"
+#include "platform/desktop/puzzle_opener.h"
 #include "platform/desktop/scene_dump.h"
 #include "platform/desktop/script_runner.h"
 
@@ -141,6 +142,8 @@ struct DesktopHost::State : public ScriptHost {
         backgrounded = false;
         app->applicationWillEnterForeground();
     }
+
+    bool openPuzzle(const std::string& list, int idx) override { return openPuzzleFromPack(list, idx); }
 
     const engine::Node* runningScene() const override {
         return engine::Director::getInstance()->getRunningScene();

@@ -147,6 +147,11 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
         case ScriptOp::Background: host.background(); break;
         case ScriptOp::Foreground: host.foreground(); break;
         case ScriptOp::Quit: return Status::Quit;
+        case ScriptOp::OpenPuzzle:
+            if (!host.openPuzzle(step.text, step.tag)) {
+                return fail(step, "cannot open puzzle " + std::to_string(step.tag) + " of " + step.text);
+            }
+            break;
     }
     return Status::Running;
 }

@@ -7,8 +7,9 @@
 #include "engine/services/file_utils.h"
 
 engine::Sprite* StageExt::createSpriteSafely(const std::string& name, bool silent) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name)) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame)) return sprite;
+    // By name, so the picture can be found again in tree dumps and by the automation.
+    if (engine::SpriteFrameCache::instance().getSpriteFrameByName(name)) {
+        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
     }
     if (!name.empty() && engine::FileUtils::instance().isFileExist(name)) {
         if (engine::Sprite* sprite = engine::Sprite::create(name)) return sprite;

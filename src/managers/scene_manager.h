@@ -11,6 +11,7 @@
 namespace engine {
 class Scene;
 }
+class ModelLevel;
 
 struct GameSelectorPathState {
     std::string path;
@@ -39,6 +40,16 @@ public:
     // The scene below stays alive and resumes when this one pops.
     void runScenePushLevel(engine::Scene* scene);
     void runScenePopOne();
+
+    // The board of the puzzle, or its complete screen (without a reward) when
+    // it is already solved. The scenes keep their own copies of `level`.
+    void runSceneGameplay(ModelLevel* level);
+    void runSceneGameCompleteWithReward(ModelLevel* level);
+    // Pushed over the board; works on the board's own copy of the puzzle.
+    void runSceneGamePause(ModelLevel* level);
+    // The how-to-play tutorial: page 0 pushed over the current screen for -1,
+    // otherwise the page replaces the running one.
+    void runSceneWiki(int step);
 
     // The home screen, at top level; the trail of lists starts again.
     void runSceneMainMenu();

@@ -28,6 +28,9 @@ bool hasExpectedKinds(const morvane::Storage& storage) {
     if (auto it = storage.find(kKeySeq); it == storage.end() || it->second.getType() != engine::Value::Type::String) {
         return false;
     }
+    if (auto it = storage.find(kKeyBuild); it != storage.end() && it->second.getType() != engine::Value::Type::Integer) {
+        return false;
+    }
     if (auto it = storage.find(kKeyUsedStars); it != storage.end() && it->second.getType() != engine::Value::Type::Integer) {
         return false;
     }
@@ -116,6 +119,11 @@ bool ModelLevel::loadUserData() {
     if (!storage.readDataFromFile(name)) return false;
     if (!hasExpectedKinds(storage)) {
         engine::logTagged("ModelLevel", "progress file " + name + " is damaged; starting afresh");
+        return false;
+    }
+    // A file copied over from another build of the puzzle describes another grid.
+    if (storage.find(kKeyBuild) != storage.end() && storage.getValueInt(kKeyBuild, build_) != build_) {
+        engine::logTagged("ModelLevel", "progress file " + name + " was written for another build; starting afresh");
         return false;
     }
     std::string sequence = storage.getValueString(kKeySeq, "bad");

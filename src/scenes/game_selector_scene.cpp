@@ -273,6 +273,8 @@ void GameSelectorScene::clickOnPuzzleItem(engine::MenuItem* sender) {
     auto level = std::make_unique<ModelLevel>();
     if (!level->initWithGameSelectorItem(puzzle->getPuzzleItem())) return;
     PuzzleCacheManager::manager()->saveLastUsedGameSelectorItem(puzzle->getPuzzleItem());
+    // The board keeps its own copy of the model.
+    SceneManager::manager()->runSceneGameplay(level.get());
 }
 
 void GameSelectorScene::clickOnPrevPage() {
