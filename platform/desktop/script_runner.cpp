@@ -146,6 +146,7 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
             break;
         case ScriptOp::Background: host.background(); break;
         case ScriptOp::Foreground: host.foreground(); break;
+        case ScriptOp::Back: host.keyBack(); break;
         case ScriptOp::Quit: return Status::Quit;
         case ScriptOp::OpenPuzzle:
             if (!host.openPuzzle(step.text, step.tag)) {

@@ -37,7 +37,8 @@ const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"
   {"idx":16,"width":2,"height":1,"sequence":"1?"},
   {"idx":17,"width":3,"height":1,"sequence":"7 8"},
   "not an object",
-  {"idx":14,"width":1,"height":2,"sequence":"19"}]})";
+  {"idx":14,"width":1,"height":2,"sequence":"19"},
+  {"idx":15,"width":1,"height":1,"sequence":"5","idx":0,"sequence":"55"}]})";
 
 std::string puzzlesDocument() {
     std::string text = kPuzzles;
@@ -63,7 +64,7 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     EXPECT_EQ(cfg->getSubtitleRu(), "5 на 5");
 
     const auto items = cache->getDataListItems(path);
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]->getIdx(), 7);
     EXPECT_EQ(items[0]->getBuild(), 3);
     EXPECT_EQ(items[0]->getWidth(), 2);
@@ -80,6 +81,9 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     // dropped.
     EXPECT_EQ(items[2]->getIdx(), 14);
     EXPECT_EQ(items[2]->getSequence(), "19");
+    // A member named twice: the first one counts.
+    EXPECT_EQ(items[3]->getIdx(), 15);
+    EXPECT_EQ(items[3]->getSequence(), "5");
 }
 
 TEST(CatalogueParser, PackListDropsEntriesWithoutPathOrIndex) {
