@@ -162,7 +162,6 @@ TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
             }
         }
     }
-    gradient->release();
 }
 
 TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
@@ -194,7 +193,6 @@ TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
             EXPECT_NEAR(got.g, ty * 4, 9) << sx << "," << sy;
         }
     }
-    gradient->release();
 }
 
 TEST_F(FrameTargetTest, TexturesOutliveTheirRenderer) {
