@@ -42,6 +42,8 @@ bool GameplayScene::init() {
 
 engine::Scene* GameplayScene::createScene(ModelLevel* level, bool isWiki) {
     if (level == nullptr) return nullptr;
+    // The video button beside the profile may pop in again after this board.
+    DummyScene::resetRwVideoButtonNearProfileVisiblity();
     GameplayScene* screen = create();
     if (screen == nullptr) return nullptr;
     screen->isWiki = isWiki;
@@ -78,6 +80,7 @@ void GameplayScene::onCreate() {
     if (!isWiki) drawMenuNavigation();
 
     buildBoard();
+    drawRwVideoInGameBonusButton_performWithDelay(60.0f);
     ExperienceManager::manager()->incExperienceForLevelDiscovery(model.get());
 }
 
