@@ -34,6 +34,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"dump", {ScriptOp::Dump, 0, 0, true}},
         {"background", {ScriptOp::Background, 0, 0, false}},
         {"foreground", {ScriptOp::Foreground, 0, 0, false}},
+        {"back", {ScriptOp::Back, 0, 0, false}},
         {"quit", {ScriptOp::Quit, 0, 0, false}},
         {"open-puzzle", {ScriptOp::OpenPuzzle, 0, 0, true}},
         {"right-drag", {ScriptOp::RightDrag, 4, 5, false}},

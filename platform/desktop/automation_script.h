@@ -14,7 +14,7 @@
 //   screenshot FILE         write what is on screen as PNG
 //   dump FILE               write the running scene's tree as JSON
 //   open-puzzle LIST IDX    open puzzle IDX of the offline pack LIST, as the selector would
-//   background | foreground | quit
+//   background | foreground | back | quit
 //
 // Blank lines and lines starting with '#' are skipped.
 
@@ -24,7 +24,7 @@
 namespace desktop {
 
 enum class ScriptOp { Wait, Tap, Drag, Press, Move, Release, TapNode, TapImage, Screenshot, Dump,
-                      Background, Foreground, Quit, OpenPuzzle,
+                      Background, Foreground, Back, Quit, OpenPuzzle,
                       RightDrag, MiddleDrag, Wheel, Key };
 
 struct ScriptStep {

@@ -147,6 +147,7 @@ struct DesktopHost::State : public ScriptHost {
         app->applicationWillEnterForeground();
     }
 
+    void keyBack() override { engine::Director::getInstance()->dispatchKeyBack(); }
     bool openPuzzle(const std::string& list, int idx) override { return openPuzzleFromPack(list, idx); }
 
     void scroll(const engine::Vec2& screen, float steps) override {
@@ -165,6 +166,10 @@ struct DesktopHost::State : public ScriptHost {
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT: quit = true; break;
+                case SDL_KEYUP:
+                    // The phone's back key.
+                    if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) keyBack();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background();
                     if (event.window.event == SDL_WINDOWEVENT_RESTORED) foreground();

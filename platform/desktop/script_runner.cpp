@@ -151,6 +151,7 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
             break;
         case ScriptOp::Background: host.background(); break;
         case ScriptOp::Foreground: host.foreground(); break;
+        case ScriptOp::Back: host.keyBack(); break;
         case ScriptOp::Quit: return Status::Quit;
         case ScriptOp::Wheel: host.scroll(point(0), step.numbers[2]); break;
         case ScriptOp::Key: host.keyPressed(step.tag, step.modifiers); break;

@@ -29,6 +29,8 @@ public:
     virtual bool dump(const std::string& file) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The phone's back key.
+    virtual void keyBack() = 0;
     virtual bool openPuzzle(const std::string& list, int idx) = 0;
     virtual void scroll(const engine::Vec2& screen, float steps) = 0;
     virtual void keyPressed(int key, unsigned modifiers) = 0;

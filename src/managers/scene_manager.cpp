@@ -8,6 +8,8 @@
 #include "scenes/game_selector_scene.h"
 #include "scenes/loader_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/options_reset_all_puzzles_scene.h"
+#include "scenes/options_scene.h"
 #include "scenes/reward_daily_bonus_scene.h"
 #include "scenes/rewarded_video_player_scene.h"
 #include "scenes/shop_scene.h"
@@ -114,6 +116,12 @@ void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(S
 
 void SceneManager::runSceneRewardedVideoPlayer(std::function<void(bool)> done) {
     runScenePushLevel(RewardedVideoPlayerScene::createScene(std::move(done)));
+}
+
+void SceneManager::runSceneOptions() { runSceneThisLevel(OptionsScene::createScene()); }
+
+void SceneManager::runSceneOptionsResetAllPuzzles() {
+    runSceneThisLevel(OptionsResetAllPuzzlesScene::createScene());
 }
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }

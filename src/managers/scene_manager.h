@@ -63,6 +63,9 @@ public:
     void runSceneShop(const std::string& action);
     // `done` learns whether the video was watched to its end.
     void runSceneRewardedVideoPlayer(std::function<void(bool)> done);
+    // Replace the running screen.
+    void runSceneOptions();
+    void runSceneOptionsResetAllPuzzles();
 
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state

@@ -12,6 +12,7 @@
 #include "lib/application.h"
 #include "lib/device.h"
 #include "lib/form_encoding.h"
+#include "lib/form_encoding.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 #include "managers/user_vars_manager.h"

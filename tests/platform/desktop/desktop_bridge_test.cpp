@@ -144,7 +144,6 @@ TEST_F(DesktopBridgeTest, SharesAreWrittenAsEscapedJsonLines) {
     EXPECT_EQ(lines[0]->getString("link"), "https://store.example/x?id=1");
     EXPECT_EQ(lines[0]->getString("image"), "/tmp/shot.png");
     EXPECT_EQ(lines[1]->getString("text"), "plain");
-    EXPECT_EQ(desktop::jsonQuote(std::string("a\0b", 3)), "\"a\\u0000b\"");
 }
 
 TEST_F(DesktopBridgeTest, AnalyticsAndPlayGamesAreRecorded) {

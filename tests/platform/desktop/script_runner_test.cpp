@@ -29,6 +29,7 @@ public:
     void keyPressed(int key, unsigned modifiers) override {
         log.push_back("key " + std::string(1, static_cast<char>(key)) + " " + std::to_string(modifiers));
     }
+    void keyBack() override { log.push_back("back"); }
     bool openPuzzle(const std::string& list, int idx) override {
         log.push_back("open " + list + " " + std::to_string(idx));
         return list != "missing";
@@ -111,9 +112,10 @@ TEST(ScriptRunner, FailuresNameTheLineAndStopTheScript) {
     EXPECT_EQ(opens.error(), "t.script line 2: cannot open puzzle 1 of missing");
     EXPECT_EQ(host.log[host.log.size() - 2], "open offline-zoo 7");
 
-    ScriptRunner quits = runnerFor("background\nforeground\nquit\ntap 1 1\n");
+    ScriptRunner quits = runnerFor("background\nforeground\nback\nquit\ntap 1 1\n");
     EXPECT_EQ(quits.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Quit);
-    EXPECT_EQ(host.log.back(), "foreground");
+    EXPECT_EQ(host.log.back(), "back");
+    EXPECT_EQ(host.log[host.log.size() - 2], "foreground");
 }
 
 class ScriptOnSceneTest : public EngineFixture {};
