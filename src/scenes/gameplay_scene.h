@@ -89,7 +89,17 @@ public:
     void drawHintHelperAtLastPoint();
     void hideHintHelper();
     void applyHintHelper();
+    // The tips of a first-time player: never the same one twice in a row,
+    // none at all once a hint was paid for (the switch survives restarts).
     void hintHelper_userDidClickHintsGroupButton();
+    void hintHelper_userDidClickToolbarHintButton();
+    void hintHelper_userDidClickPointAtField();
+    void hintHelper_userDidClickApplyHint(bool applied);
+    static constexpr const char* kKeyHintsUsed = "help-isHintsUsed";
+
+    // --- the how-to-play tutorial -------------------------------------------
+    // The page's own controls and texts; true when the page shows a board.
+    bool drawWikiNavigationsAndData();
 
     // --- zoom, move and the board aids -------------------------------------
     bool updateGridScale(float delta);
@@ -120,10 +130,12 @@ public:
     void drawRwVideoInGameBonusButton_performWithDelay(float seconds);
     void drawRwVideoInGameBonusButton_draw();
 
-    // --- desktop extras: the same touch code with another tool or group ---
-    // A stroke of the secondary mouse button marks cells blank whatever
-    // tool is selected; it is a stroke like any other, with its own undo.
-    void setStrokeToolOverride(kDrawToolType tool) { strokeToolOverride = tool; }
+    // --- desktop extras: the same touch code reached another way ----------
+    // A stroke of the secondary mouse button marks cells blank whatever tool
+    // or group is selected, with its own undo entry; a held middle button
+    // moves the board; the wheel zooms about the pointer; Ctrl+Z undoes.
+    bool onScroll(const engine::Vec2& world, float steps);
+    bool onKeyPressed(int key, unsigned modifiers);
     // Zooms by `delta` keeping the board point under `screenPoint` in place.
     void zoomAboutPoint(float delta, const engine::Vec2& screenPoint);
 
@@ -169,6 +181,7 @@ public:
     static constexpr float kFlingDecay = 0.9f;
     static constexpr float kPositionRangeFactor = 0.65f;
     static constexpr int kRulerZ = 30;
+    static constexpr float kWheelZoomStep = 0.05f;
 
 protected:
     GameplayScene() = default;
@@ -218,6 +231,7 @@ protected:
     engine::Vec2 strokeStart;
     engine::Vec2 strokeEnd;
     bool strokeActive = false;
+    kToolsGroupType strokeGroup = kToolsGroupDraw;  // the group that follows the touch
     int strokeTouchId = -1;
 
     bool hintShown = false;
