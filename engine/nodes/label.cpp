@@ -130,10 +130,12 @@ void Label::rebuildTexture(float scale) {
     if (!font) return;
 
     TextStyle scaled = style_;
-    // The box at screen size is the content box, so text wraps and aligns the
-    // way the content size promises.
-    scaled.boxWidth = contentSize_.width * s;
-    scaled.boxHeight = contentSize_.height * s;
+    // A fixed box at screen size is the content box, so text wraps and aligns
+    // the way the content size promises. Without one the text keeps its own
+    // lines: at another pixel size a line may come out a pixel wider than the
+    // scaled content, and must not wrap for that.
+    scaled.boxWidth = style_.boxWidth > 0 ? contentSize_.width * s : 0.0f;
+    scaled.boxHeight = style_.boxHeight > 0 ? contentSize_.height * s : 0.0f;
     scaled.shadowOffset = shadowOffset_ * s;
     scaled.shadowBlur = shadowBlur_ * s;
     const TextLayout layout = layoutText(font, text_, scaled);

@@ -8,6 +8,7 @@
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/render_context.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 
@@ -139,6 +140,19 @@ void Director::applyPendingSceneChange() {
     if (outgoing != nullptr && outgoing != incoming) outgoing->release();
     for (Scene* s : gone) s->release();
     applying_ = false;
+}
+
+bool Director::dispatchKeyBack() {
+    if (runningScene_ == nullptr) return false;
+    std::vector<Node*> nodes;
+    runningScene_->collectInDrawOrder(nodes);
+    // A handler may change the scene: hold what is being asked.
+    std::vector<RefPtr<Node>> held(nodes.begin(), nodes.end());
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        auto* layer = dynamic_cast<Layer*>(it->get());
+        if (layer != nullptr && layer->isRunning() && layer->onKeyBack()) return true;
+    }
+    return false;
 }
 
 void Director::mainLoop(float dt) {

@@ -42,6 +42,10 @@ public:
     void popScene();
     // Pops every scene above the root.
     void popToRootScene();
+
+    // Offers the back key to the running layers of the running scene, the one
+    // drawn last first, until one uses it. True when one did.
+    bool dispatchKeyBack();
     // The scene being shown (entered); a change asked for this frame shows
     // from the next frame loop on.
     Scene* getRunningScene() const { return runningScene_; }

@@ -12,6 +12,10 @@ public:
     static Layer* create();
     bool init() override;
 
+    // The keypad's back key (Escape on a desktop). True when the layer used
+    // it; the key then goes no further.
+    virtual bool onKeyBack() { return false; }
+
 protected:
     Layer() = default;
 };

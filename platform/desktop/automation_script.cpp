@@ -33,7 +33,9 @@ const std::map<std::string, Grammar>& grammar() {
         {"dump", {ScriptOp::Dump, 0, 0, true}},
         {"background", {ScriptOp::Background, 0, 0, false}},
         {"foreground", {ScriptOp::Foreground, 0, 0, false}},
+        {"back", {ScriptOp::Back, 0, 0, false}},
         {"quit", {ScriptOp::Quit, 0, 0, false}},
+        {"open-puzzle", {ScriptOp::OpenPuzzle, 0, 0, true}},
     };
     return table;
 }
@@ -113,6 +115,19 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
                 return result;
             }
             step.text = rest;
+            if (g.op == ScriptOp::OpenPuzzle) {
+                std::istringstream words(rest);
+                std::string list, idx, extra;
+                double value = 0;
+                words >> list >> idx;
+                if (idx.empty() || (words >> extra) || !parseNumber(idx, value) ||
+                    !rangeProblem(ScriptOp::TapNode, 0, value).empty()) {
+                    result.error = where + "open-puzzle takes a list name and a whole puzzle number";
+                    return result;
+                }
+                step.text = list;
+                step.tag = static_cast<int>(value);
+            }
             result.steps.push_back(step);
             continue;
         }

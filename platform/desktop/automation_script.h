@@ -10,7 +10,8 @@
 //   tap-image NAME          ... or of the first visible node showing that image
 //   screenshot FILE         write what is on screen as PNG
 //   dump FILE               write the running scene's tree as JSON
-//   background | foreground | quit
+//   open-puzzle LIST IDX    open puzzle IDX of the offline pack LIST, as the selector would
+//   background | foreground | back | quit
 //
 // Blank lines and lines starting with '#' are skipped.
 
@@ -20,7 +21,7 @@
 namespace desktop {
 
 enum class ScriptOp { Wait, Tap, Drag, Press, Move, Release, TapNode, TapImage, Screenshot, Dump,
-                      Background, Foreground, Quit };
+                      Background, Foreground, Back, Quit, OpenPuzzle };
 
 struct ScriptStep {
     ScriptOp op = ScriptOp::Wait;

@@ -26,6 +26,7 @@
 #include "engine/services/settings_store.h"
 #include "platform/desktop/desktop_bridge.h"
 #include "platform/desktop/notice_overlay.h"
+#include "platform/desktop/puzzle_opener.h"
 #include "platform/desktop/scene_dump.h"
 #include "platform/desktop/script_runner.h"
 
@@ -142,6 +143,9 @@ struct DesktopHost::State : public ScriptHost {
         app->applicationWillEnterForeground();
     }
 
+    void keyBack() override { engine::Director::getInstance()->dispatchKeyBack(); }
+    bool openPuzzle(const std::string& list, int idx) override { return openPuzzleFromPack(list, idx); }
+
     const engine::Node* runningScene() const override {
         return engine::Director::getInstance()->getRunningScene();
     }
@@ -151,6 +155,10 @@ struct DesktopHost::State : public ScriptHost {
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT: quit = true; break;
+                case SDL_KEYUP:
+                    // The phone's back key.
+                    if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) keyBack();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background();
                     if (event.window.event == SDL_WINDOWEVENT_RESTORED) foreground();

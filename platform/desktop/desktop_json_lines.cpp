@@ -4,43 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/services/json_quote.h"
 
 namespace desktop {
-
-std::string jsonQuote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 std::string jsonObject(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string out = "{";
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ",";
-        out += jsonQuote(fields[i].first) + ":" + jsonQuote(fields[i].second);
+        out += engine::jsonQuote(fields[i].first) + ":" + engine::jsonQuote(fields[i].second);
     }
     out += "}";
     return out;

@@ -9,10 +9,6 @@
 
 namespace desktop {
 
-// The text as a JSON string literal, quotes included. Control characters are
-// escaped; other bytes (UTF-8) pass unchanged.
-std::string jsonQuote(const std::string& text);
-
 // One object of string fields, in the given order, without a newline.
 std::string jsonObject(const std::vector<std::pair<std::string, std::string>>& fields);
 

@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "engine/scene/node.h"
-#include "platform/desktop/desktop_json_lines.h"
+#include "engine/services/json_quote.h"
 
 namespace desktop {
 namespace {
@@ -29,12 +29,12 @@ std::string number(double v) {
 class JsonFields : public engine::NodeInspector {
 public:
     explicit JsonFields(std::string& out) : out_(out) {}
-    void field(const char* key, const std::string& value) override { add(key, jsonQuote(value)); }
+    void field(const char* key, const std::string& value) override { add(key, engine::jsonQuote(value)); }
     void field(const char* key, double value) override { add(key, number(value)); }
     void field(const char* key, bool value) override { add(key, value ? "true" : "false"); }
 
 private:
-    void add(const char* key, const std::string& json) { out_ += "," + jsonQuote(key) + ":" + json; }
+    void add(const char* key, const std::string& json) { out_ += "," + engine::jsonQuote(key) + ":" + json; }
     std::string& out_;
 };
 
@@ -45,9 +45,9 @@ void dumpNode(const engine::Node& node, float screenHeight, std::string& out) {
     // The anchor point is where the node "is": a sprite's centre, a layer's corner.
     const engine::Vec2 anchor = toWorld.apply(node.getAnchorPointInPoints());
 
-    out += "{\"class\":" + jsonQuote(nodeClassName(node));
+    out += "{\"class\":" + engine::jsonQuote(nodeClassName(node));
     out += ",\"tag\":" + std::to_string(node.getTag());
-    out += ",\"name\":" + jsonQuote(node.getName());
+    out += ",\"name\":" + engine::jsonQuote(node.getName());
     out += ",\"z\":" + std::to_string(node.getLocalZOrder());
     out += ",\"x\":" + number(anchor.x) + ",\"y\":" + number(screenHeight - anchor.y);
     out += ",\"left\":" + number(box.getMinX()) + ",\"top\":" + number(screenHeight - box.getMaxY());

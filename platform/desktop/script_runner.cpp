@@ -146,7 +146,13 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
             break;
         case ScriptOp::Background: host.background(); break;
         case ScriptOp::Foreground: host.foreground(); break;
+        case ScriptOp::Back: host.keyBack(); break;
         case ScriptOp::Quit: return Status::Quit;
+        case ScriptOp::OpenPuzzle:
+            if (!host.openPuzzle(step.text, step.tag)) {
+                return fail(step, "cannot open puzzle " + std::to_string(step.tag) + " of " + step.text);
+            }
+            break;
     }
     return Status::Running;
 }

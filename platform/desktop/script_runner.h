@@ -28,6 +28,9 @@ public:
     virtual bool dump(const std::string& file) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The phone's back key.
+    virtual void keyBack() = 0;
+    virtual bool openPuzzle(const std::string& list, int idx) = 0;
     virtual const engine::Node* runningScene() const = 0;
     virtual float screenHeight() const = 0;
 };

@@ -1,11 +1,9 @@
 #include "app/app_config.h"
 
-#include <cstdio>
-
 #include "build_settings.h"
 #include "lib/application.h"
+#include "lib/form_encoding.h"
 #include "lib/helper.h"
-#include "managers/user_vars_manager.h"
 
 namespace {
 
@@ -14,24 +12,11 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
-// The support page reads the values raw; they are plain ids, dotted versions
-// and tags, which pass unchanged. Anything that would end a query value or
-// break the address (an "&" or a space in a damaged stored id) is escaped.
-std::string queryValue(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == ':';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
+// The support page reads the values raw; they are plain ids (with the ":"
+// of the user id), dotted versions and tags, which pass unchanged. Anything
+// that would end a query value or break the address (an "&" or a space in a
+// damaged stored id) is escaped.
+std::string queryValue(const std::string& value) { return morvane::FormEncoding::encode(value, ":"); }
 
 }  // namespace
 
@@ -55,7 +40,7 @@ int AppConfig::dailyReward_RewardOnDay(int day) {
 
 std::string AppConfig::getSupportUrl() {
     const auto& source = cfg()->userIdSource_;
-    return getSupportUrl(source ? source() : UserVarsManager::manager()->getUserId());
+    return getSupportUrl(source ? source() : std::string());
 }
 
 std::string AppConfig::getSupportUrl(const std::string& userId) {

@@ -35,8 +35,9 @@ public:
     static void setStoreUrl(const std::string& url);
     static void setSupportSiteUrl(const std::string& url);
 
-    // Replaces where the player's user id comes from (by default the user
-    // variables manager, which makes one on first use); null restores it.
+    // Where the player's user id comes from. The user variables manager
+    // installs itself when it starts (it makes an id on first use); without
+    // a source the id is empty.
     static void setUserIdSource(std::function<std::string()> source);
 
 private:

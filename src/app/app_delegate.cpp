@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "lib/helper.h"
 #include "managers/scene_manager.h"
+#include "managers/sync_manager.h"
 
 AppDelegate::AppDelegate() : AppDelegate([](int status) { std::exit(status); }) {}
 
@@ -42,6 +43,8 @@ bool AppDelegate::launch() {
     director->setAnimationInterval(1.0f / 60.0f);
     Dim::init(DimConfig::launchConfigs(), frame);
 
+    // The report lives below the screens; what it changed shows from the main menu.
+    SyncManager::manager()->setOnPlayerStateChanged([] { SceneManager::manager()->runSceneMainMenu(); });
     SceneManager::manager()->runSceneLoader();
     return true;
 }

@@ -2,11 +2,13 @@
 
 // The object the host hands control to: the launch sequence, the background
 // and foreground notifications, the GL context the window should ask for,
-// and the two framed log helpers every part of the game may use.
+// and (from AppDelegateLog) the two framed log helpers.
 
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "app/app_delegate_log.h"
 
 struct GLContextAttributes {
     int redBits = 8;
@@ -17,7 +19,7 @@ struct GLContextAttributes {
     int stencilBits = 8;
 };
 
-class AppDelegate {
+class AppDelegate : public AppDelegateLog {
 public:
     // Ends the process with a status; tests replace it to watch the exit.
     using ExitFunction = std::function<void(int status)>;
@@ -44,14 +46,6 @@ public:
     bool applicationDidFinishLaunching() { return launch(); }
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
-
-    // Seven lines framed by dashes in the engine log.
-    static void WARNING(const std::string& title, const std::string& text);
-    // The same frame, then the process ends with status 1.
-    [[noreturn]] static void CRASH(const std::string& title, const std::string& text);
-
-    // The seven lines either helper writes; `kind` is "WARNING" or "CRASH-ERROR".
-    static void writeFramed(const char* kind, const std::string& title, const std::string& text);
 
 private:
     ExitFunction exit_;

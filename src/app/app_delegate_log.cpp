@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "app/app_delegate.h"
+#include "app/app_delegate_log.h"
 #include "engine/base/log.h"
 
-void AppDelegate::writeFramed(const char* kind, const std::string& title, const std::string& text) {
+void AppDelegateLog::writeFramed(const char* kind, const std::string& title, const std::string& text) {
     static const std::string kDashes(57, '-');
     engine::log("%s", kDashes.c_str());
     engine::log("!!!");
@@ -14,9 +14,9 @@ void AppDelegate::writeFramed(const char* kind, const std::string& title, const 
     engine::log("%s", kDashes.c_str());
 }
 
-void AppDelegate::WARNING(const std::string& title, const std::string& text) { writeFramed("WARNING", title, text); }
+void AppDelegateLog::WARNING(const std::string& title, const std::string& text) { writeFramed("WARNING", title, text); }
 
-void AppDelegate::CRASH(const std::string& title, const std::string& text) {
+void AppDelegateLog::CRASH(const std::string& title, const std::string& text) {
     writeFramed("CRASH-ERROR", title, text);
     std::exit(1);
 }

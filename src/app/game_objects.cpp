@@ -49,7 +49,7 @@ constexpr ProcessObject kObjects[] = {
     {"SimpleShareGateway", [] { SimpleShareGateway::gateway(); }},
     // The game's rules and data.
     {"OptionsManager", [] { OptionsManager::manager()->init(); }},
-    {"Localize", [] { Localize::I(); }},
+    {"Localize", [] { Localize::I()->init(); }},
     {"UserVarsManager", [] { UserVarsManager::manager()->init(); }},
     {"RewardsManager", [] { RewardsManager::manager()->init(); }},
     {"ExperienceManager", [] { ExperienceManager::manager()->init(); }},

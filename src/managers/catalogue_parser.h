@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "scenes/server_side_data.h"
+#include "managers/server_side_data_state.h"
 
 namespace engine {
 class JsonDocument;

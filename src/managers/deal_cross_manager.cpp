@@ -13,6 +13,7 @@
 #include "engine/services/http_request.h"
 #include "engine/services/json.h"
 #include "lib/application.h"
+#include "lib/form_encoding.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 
@@ -95,10 +96,13 @@ void DealCrossManager::syncNewDealInfo() {
 }
 
 std::string DealCrossManager::getBasePostData() const {
+    // Encoded, so that an id or version holding "&" or "=" cannot add fields;
+    // the plain values the phone reports pass unchanged.
     auto* app = morvane::Application::shared();
-    return "appid=" + app->getApplicationBundleId() + "&appver=" + app->getApplicationVersion() +
-           "&lang=" + OptionsManager::manager()->getLangCode() +
-           "&platform=" + morvane::Helper::getTargetPlatformName();
+    return morvane::FormEncoding::body({{"appid", app->getApplicationBundleId()},
+                                        {"appver", app->getApplicationVersion()},
+                                        {"lang", OptionsManager::manager()->getLangCode()},
+                                        {"platform", morvane::Helper::getTargetPlatformName()}});
 }
 
 std::shared_ptr<engine::HttpRequest> DealCrossManager::getHttpRequest(

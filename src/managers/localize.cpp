@@ -2,6 +2,7 @@
 
 #include "managers/localize_texts.h"
 #include "managers/options_manager.h"
+#include "models/model_level_inputs.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ const std::string& pick(const std::string* table, int count, int id) {
 Localize* Localize::I() {
     static Localize* instance = new Localize();
     return instance;
+}
+
+void Localize::init() {
+    ModelLevelInputs::setTutorialTextSource([](int page) { return Localize::I()->wiki(page); });
 }
 
 bool Localize::isRussian() { return OptionsManager::manager()->getLang() == kRussian; }

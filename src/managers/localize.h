@@ -69,6 +69,8 @@ public:
     static constexpr int kWikiCount = 9;
 
     static Localize* I();
+    // Hands the tutorial pages' texts to the levels that show them.
+    void init();
 
     // Texts live for the whole run; callers copy them into labels.
     const std::string& msg(int id) const;

@@ -3,6 +3,7 @@
 #include "engine/services/device.h"
 #include "engine/services/settings_store.h"
 #include "lib/helper.h"
+#include "models/model_level_inputs.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ OptionsManager* OptionsManager::manager() {
 }
 
 void OptionsManager::init() {
+    // The levels name their save files after the generation.
+    ModelLevelInputs::setGenerationSource([] { return OptionsManager::manager()->getPuzzleUserBuildIndex(); });
     loadLangState();
     loadPuzzleUserBuildIndex();
     loadIsSoundsEnabledState();

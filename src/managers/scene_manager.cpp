@@ -1,8 +1,16 @@
 #include "managers/scene_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "models/model_level.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/game_selector_scene.h"
 #include "scenes/loader_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/options_reset_all_puzzles_scene.h"
+#include "scenes/options_scene.h"
+#include "scenes/reward_daily_bonus_scene.h"
 #include "scenes/rewarded_video_player_scene.h"
 #include "scenes/shop_scene.h"
 
@@ -55,10 +63,65 @@ void SceneManager::runScenePushLevel(engine::Scene* scene) {
 
 void SceneManager::runScenePopOne() { engine::Director::getInstance()->popScene(); }
 
+void SceneManager::runSceneGameplay(ModelLevel* level) {
+    if (level == nullptr) return;
+    if (level->isGameComplete()) {
+        // Until the complete screen is part of the game a solved puzzle
+        // opens on its board, where nothing is lost.
+        engine::logTagged("SceneManager", "puzzle " + std::to_string(level->getLevelIndex()) + " is already solved");
+    }
+    runSceneTopLevel(GameplayScene::createScene(level, false));
+}
+
+void SceneManager::runSceneGameCompleteWithReward(ModelLevel* level) {
+    if (level == nullptr) return;
+    // The complete screen takes over from here once it is part of the game.
+    engine::logTagged("SceneManager", "puzzle " + std::to_string(level->getLevelIndex()) + " solved");
+}
+
+void SceneManager::runSceneGamePause(ModelLevel* level) {
+    if (level == nullptr) return;
+    // The pause screen takes over from here once it is part of the game.
+    engine::logTagged("SceneManager", "pause asked for puzzle " + std::to_string(level->getLevelIndex()));
+}
+
+void SceneManager::runSceneWiki(int step) {
+    ModelLevel model;
+    model.initForWiki(step < 0 ? 0 : step);
+    engine::Scene* scene = GameplayScene::createScene(&model, true);
+    if (step == -1) {
+        runScenePushLevel(scene);
+    } else {
+        runSceneThisLevel(scene);
+    }
+}
+
+void SceneManager::runSceneMainMenu() {
+    resetSelectorPathStack();
+    runSceneTopLevel(MainMenuScene::createScene());
+}
+
+void SceneManager::runSceneGameSelector(int type, const std::string& path, int page) {
+    const GameSelectorPathState state = changeSelectorPathState(type, path, page);
+    if (state.path.empty()) {
+        runSceneMainMenu();
+        return;
+    }
+    runSceneTopLevel(GameSelectorScene::createScene(state.path, state.page));
+}
+
+void SceneManager::runSceneRewardDailyBonusScene() { runScenePushLevel(RewardDailyBonusScene::createScene()); }
+
 void SceneManager::runSceneShop(const std::string& action) { runScenePushLevel(ShopScene::createScene(action)); }
 
 void SceneManager::runSceneRewardedVideoPlayer(std::function<void(bool)> done) {
     runScenePushLevel(RewardedVideoPlayerScene::createScene(std::move(done)));
+}
+
+void SceneManager::runSceneOptions() { runSceneThisLevel(OptionsScene::createScene()); }
+
+void SceneManager::runSceneOptionsResetAllPuzzles() {
+    runSceneThisLevel(OptionsResetAllPuzzlesScene::createScene());
 }
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }

@@ -11,6 +11,7 @@
 namespace engine {
 class Scene;
 }
+class ModelLevel;
 
 struct GameSelectorPathState {
     std::string path;
@@ -40,11 +41,31 @@ public:
     void runScenePushLevel(engine::Scene* scene);
     void runScenePopOne();
 
+    // The board of the puzzle, or its complete screen (without a reward) when
+    // it is already solved. The scenes keep their own copies of `level`.
+    void runSceneGameplay(ModelLevel* level);
+    void runSceneGameCompleteWithReward(ModelLevel* level);
+    // Pushed over the board; works on the board's own copy of the puzzle.
+    void runSceneGamePause(ModelLevel* level);
+    // The how-to-play tutorial: page 0 pushed over the current screen for -1,
+    // otherwise the page replaces the running one.
+    void runSceneWiki(int step);
+
+    // The home screen, at top level; the trail of lists starts again.
+    void runSceneMainMenu();
+    // Applies the change to the trail and shows the list on its top, at top
+    // level; an empty trail leads to the main menu.
+    void runSceneGameSelector(int type, const std::string& path, int page);
+    // Pushed over the running screen, which resumes when it closes.
+    void runSceneRewardDailyBonusScene();
     // Pushed over the running screen, which resumes when they close.
     // `action` "collect-short-time-reward" collects the hourly stars at once.
     void runSceneShop(const std::string& action);
     // `done` learns whether the video was watched to its end.
     void runSceneRewardedVideoPlayer(std::function<void(bool)> done);
+    // Replace the running screen.
+    void runSceneOptions();
+    void runSceneOptionsResetAllPuzzles();
 
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state

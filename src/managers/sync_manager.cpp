@@ -9,9 +9,10 @@
 #include "engine/services/http_request.h"
 #include "engine/services/json.h"
 #include "gateways/pellamy_gateway.h"
-#include "helpers/helper_logic.h"
 #include "lib/application.h"
 #include "lib/device.h"
+#include "lib/form_encoding.h"
+#include "lib/form_encoding.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 #include "managers/user_vars_manager.h"
@@ -112,7 +113,7 @@ std::shared_ptr<engine::HttpRequest> SyncManager::getHttpRequest(
 }
 
 std::string SyncManager::packPostRequestAndSignIt(const std::string& data, const std::string& action) {
-    return "a=" + action + "&d=" + HelperLogic::urlEncode(data);
+    return morvane::FormEncoding::body({{"a", action}, {"d", data}});
 }
 
 void SyncManager::executeSync_onHttpRequestCompleted(const engine::HttpResponse& response) {

@@ -60,7 +60,8 @@ public:
     std::string getBaseQuery() const;
     std::shared_ptr<engine::HttpRequest> getHttpRequest(const std::string& action, const std::string& data,
                                                         std::function<void(const engine::HttpResponse&)> handler);
-    // "a=" + action + "&d=" + urlEncode(data).
+    // "a=" + action + "&d=" + the data text percent-encoded, so that it
+    // arrives as the one value of "d".
     static std::string packPostRequestAndSignIt(const std::string& data, const std::string& action);
 
     void executeSync_onHttpRequestCompleted(const engine::HttpResponse& response);

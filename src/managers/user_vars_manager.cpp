@@ -28,6 +28,10 @@ UserVarsManager* UserVarsManager::manager() {
     return instance;
 }
 
+void UserVarsManager::init() {
+    AppConfig::setUserIdSource([] { return UserVarsManager::manager()->getUserId(); });
+}
+
 int UserVarsManager::getHintsCount() const {
     return morvane::Drive::shared()->getInt(kKeyHints, AppConfig::getHintsCountOnLaunch());
 }

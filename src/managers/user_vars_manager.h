@@ -12,7 +12,9 @@ public:
     static constexpr const char* kKeyUserId = "Basic:UserID";
 
     static UserVarsManager* manager();
-    void init() {}
+    // Holds nothing to forget; tells the launch settings where the player's
+    // id comes from (the support address carries it).
+    void init();
 
     // The launch balance until something is stored.
     int getHintsCount() const;

@@ -2,7 +2,7 @@
 
 // The one value type shared by board cells, clue colours and the selected
 // drawing tool. Negative values are tools and previews, 0 is the blank mark,
-// the rest are the painted colours (6, 7 and 8 are never used).
+// the rest are the painted colours (6, 7 and 8 are none: models/cell_values.h).
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/log.h"
+#include "models/cell_values.h"
 
 ModelLevel::ModelLevel(ModelLevel* other) {
     if (!other) return;
@@ -47,10 +48,11 @@ bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
 
     initUserData();
 
-    // Only the values a solution may hold are counted; 6, 7 and 8 are not colours.
+    // Only the values a solution may hold are counted; 6, 7 and 8 are none.
     std::array<int64_t, 10> counts{};
     for (char c : etalonSequence_) {
-        if (c >= '0' && c <= '9') ++counts[static_cast<size_t>(c - '0')];
+        const int value = CellValues::valueOf(c);
+        if (value >= 0) ++counts[static_cast<size_t>(value)];
     }
     for (int value : {0, 1, 2, 3, 4, 5, 9}) {
         if (counts[static_cast<size_t>(value)] > 0) colors_.push_back(static_cast<kDrawToolType>(value));
@@ -60,9 +62,7 @@ bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
 
 kDrawToolType ModelLevel::getPenColorInSequence(int position, const std::string& sequence) {
     if (position < 0 || static_cast<size_t>(position) >= sequence.size()) return kDrawToolEmpty;
-    const char c = sequence[static_cast<size_t>(position)];
-    if (c >= '0' && c <= '9') return static_cast<kDrawToolType>(c - '0');
-    return kDrawToolEraser;
+    return static_cast<kDrawToolType>(CellValues::valueOf(sequence[static_cast<size_t>(position)]));
 }
 
 int ModelLevel::cellIndex(const engine::Vec2& point) const {
@@ -79,20 +79,9 @@ kDrawToolType ModelLevel::getEtalonPenColorByPoint(const engine::Vec2& point) co
 
 std::vector<ModelCondStruct> ModelLevel::getCondInSubSequence(const std::string& sequence) {
     std::vector<ModelCondStruct> conds;
-    int runValue = -1;
-    int32_t runLength = 0;
-    const int length = static_cast<int>(sequence.size());
-    for (int i = 0; i < length; ++i) {
-        const int value = getPenColorInSequence(i, sequence);
-        if (value == runValue) {
-            ++runLength;
-            continue;
-        }
-        if (runValue > 0) conds.push_back({static_cast<kDrawToolType>(runValue), runLength});
-        runValue = value;
-        runLength = 1;
+    for (const CellValues::Run& run : CellValues::cluesOf(sequence)) {
+        conds.push_back({static_cast<kDrawToolType>(run.value), run.length});
     }
-    if (runValue > 0) conds.push_back({static_cast<kDrawToolType>(runValue), runLength});
     return conds;
 }
 

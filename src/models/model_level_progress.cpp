@@ -5,8 +5,8 @@
 
 #include "engine/base/log.h"
 #include "lib/storage.h"
-#include "managers/options_manager.h"
 #include "models/model_level.h"
+#include "models/model_level_inputs.h"
 
 namespace {
 
@@ -26,6 +26,9 @@ bool isNumber(const engine::Value& value) {
 // half-loaded puzzle: every key that is present has to be of its kind.
 bool hasExpectedKinds(const morvane::Storage& storage) {
     if (auto it = storage.find(kKeySeq); it == storage.end() || it->second.getType() != engine::Value::Type::String) {
+        return false;
+    }
+    if (auto it = storage.find(kKeyBuild); it != storage.end() && it->second.getType() != engine::Value::Type::Integer) {
         return false;
     }
     if (auto it = storage.find(kKeyUsedStars); it != storage.end() && it->second.getType() != engine::Value::Type::Integer) {
@@ -95,7 +98,7 @@ void ModelLevel::turnOnCondHelperById(int32_t tag) {
 
 std::string ModelLevel::getUserDataFilename() const {
     std::string name = "UserDataLevel" + std::to_string(levelIndex_) + "b" + std::to_string(build_);
-    const int generation = OptionsManager::manager()->getPuzzleUserBuildIndex();
+    const int generation = ModelLevelInputs::generation();
     if (generation > 0) name += "user" + std::to_string(generation);
     return name;
 }
@@ -116,6 +119,11 @@ bool ModelLevel::loadUserData() {
     if (!storage.readDataFromFile(name)) return false;
     if (!hasExpectedKinds(storage)) {
         engine::logTagged("ModelLevel", "progress file " + name + " is damaged; starting afresh");
+        return false;
+    }
+    // A file copied over from another build of the puzzle describes another grid.
+    if (storage.find(kKeyBuild) != storage.end() && storage.getValueInt(kKeyBuild, build_) != build_) {
+        engine::logTagged("ModelLevel", "progress file " + name + " was written for another build; starting afresh");
         return false;
     }
     std::string sequence = storage.getValueString(kKeySeq, "bad");

@@ -1,8 +1,8 @@
 // A ModelLevel set up for one page of the how-to-play tutorial. Its
 // progress never comes from a save file: grid and clues come from the page.
 
-#include "managers/localize.h"
 #include "models/model_level.h"
+#include "models/model_level_inputs.h"
 #include "models/tutorial_data.h"
 
 void ModelLevel::initForWiki(int page) {
@@ -29,5 +29,5 @@ void ModelLevel::loadUserData_forWiki() {
     for (const auto& point : TutorialData::rowCluePoints()) {
         if (!TutorialData::isRowClueLit(wikiStep_, point)) turnOffCondHelperById(__getTagByLCondPoint(point));
     }
-    wikiText_ = Localize::I()->wiki(wikiStep_);
+    wikiText_ = ModelLevelInputs::tutorialText(wikiStep_);
 }

@@ -33,6 +33,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The back key does what the screen's close button does, when it has one;
+    // screens with another way back override it.
+    bool onKeyBack() override;
 
     // The screen background, stretched over the whole workarea.
     void drawGraphicsBackground();

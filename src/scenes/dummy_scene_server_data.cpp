@@ -12,7 +12,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/http_request.h"
 #include "engine/services/json.h"
-#include "helpers/helper_logic.h"
+#include "lib/form_encoding.h"
 #include "lib/application.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
@@ -37,10 +37,13 @@ bool isPlainListName(const std::string& path) {
 
 std::string dbRequestBody(const std::string& path) {
     auto* app = morvane::Application::shared();
-    return "path=" + HelperLogic::urlEncode(path) + "&platform=" + HelperLogic::urlEncode(morvane::Helper::getTargetPlatformName()) +
-           "&lang=" + HelperLogic::urlEncode(OptionsManager::manager()->getLangCode()) + "&typeum=p" +
-           "&appbid=" + HelperLogic::urlEncode(app->getApplicationBundleId()) +
-           "&appver=" + HelperLogic::urlEncode(app->getApplicationVersion()) + "&appstore=gp";
+    return morvane::FormEncoding::body({{"path", path},
+                                        {"platform", morvane::Helper::getTargetPlatformName()},
+                                        {"lang", OptionsManager::manager()->getLangCode()},
+                                        {"typeum", "p"},
+                                        {"appbid", app->getApplicationBundleId()},
+                                        {"appver", app->getApplicationVersion()},
+                                        {"appstore", "gp"}});
 }
 
 }  // namespace

@@ -169,3 +169,12 @@ engine::Node* DummyScene::drawToolbarCloseButton(std::function<void()> onClose) 
     setNodeAligmentToScreen(holder, 1, engine::Vec2(0, 0));
     return holder;
 }
+
+bool DummyScene::onKeyBack() {
+    engine::Node* holder = getChildByTag(kTagCloseButton);
+    if (holder == nullptr || !holder->isVisible() || holder->getChildren().empty()) return false;
+    auto* close = dynamic_cast<NodedSprite*>(holder->getChildren().front());
+    if (close == nullptr) return false;
+    close->onSpriteClick();
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "gateways/game_center_gateway.h"
 #include "gateways/pellamy_gateway.h"
 #include "gateways/velbrook_gateway.h"
 #include "helpers/stage_ext.h"
@@ -13,6 +14,7 @@
 #include "managers/experience_manager.h"
 #include "managers/options_manager.h"
 #include "managers/rewards_manager.h"
+#include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
 #include "app/app_config.h"
 
@@ -36,7 +38,7 @@ void LoaderScene::onCreate() {
     addChild(splash);
     engine::WeakRef<LoaderScene> self(this);
     splash->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(0.5f, 255), engine::CallFunc::create([self] {
+        {engine::FadeTo::create(kFadeInSeconds, 255), engine::CallFunc::create([self] {
              if (LoaderScene* screen = self.get()) screen->loadStart();
          })}));
 }
@@ -59,4 +61,21 @@ void LoaderScene::loadStart() {
 
     SoundsManager::manager()->preload();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kMainAtlasFrames, kMainAtlasTexture);
+
+    engine::WeakRef<LoaderScene> self(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLoadingSeconds), engine::CallFunc::create([self] {
+                                           if (LoaderScene* screen = self.get()) screen->loadComplete();
+                                       })));
+}
+
+void LoaderScene::loadComplete() {
+    engine::WeakRef<LoaderScene> self(this);
+    splash->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeOutSeconds, 0), engine::CallFunc::create([self] {
+                                                   if (LoaderScene* screen = self.get()) screen->openGameScene();
+                                               })));
+}
+
+void LoaderScene::openGameScene() {
+    GameCenterGateway::gateway()->authorize();
+    SceneManager::manager()->runSceneMainMenu();
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-// The outcome of a catalogue list request and the callback that receives it.
+// The callback that receives the outcome of a catalogue list request.
 
 #include <functional>
+
+#include "managers/server_side_data_state.h"
 
 namespace engine {
 class JsonDocument;
 }
-
-enum kServerSideDataResponseState {
-    kServerSideDataResponseStateFailed = 0,
-    kServerSideDataResponseStateSuccess = 2,
-};
 
 // The document belongs to the request and is gone once the callback returns;
 // it is null on failure and when the answer was not JSON.

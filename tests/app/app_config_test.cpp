@@ -74,7 +74,7 @@ TEST_F(SupportUrlTest, ValuesThatWouldBreakTheQueryAreEscaped) {
     bridge->reachable = false;  // the id reads "x"
     const std::string url = AppConfig::getSupportUrl("a&b=c d#e");
     EXPECT_TRUE(std::regex_match(
-        url, std::regex(R"(https://help\.example\.org/support/feedback\?app=x&ruid=a%26b%3Dc%20d%23e&platform=linux&build=1766448000\.[01]\.\d{6})")))
+        url, std::regex(R"(https://help\.example\.org/support/feedback\?app=x&ruid=a%26b%3dc%20d%23e&platform=linux&build=1766448000\.[01]\.\d{6})")))
         << url;
 }
 

@@ -123,6 +123,8 @@ TEST_F(ModelLevelProgressTest, DamagedFilesGiveFreshProgress) {
         {"sequence is a list", [](morvane::Storage& s) { s.setValue("seq", engine::ValueVector{}); }},
         {"stars are text", [](morvane::Storage& s) { s.setValue("usedStars", std::string("three")); }},
         {"time is text", [](morvane::Storage& s) { s.setValue("spendtime", std::string("soon")); }},
+        {"written by another build", [](morvane::Storage& s) { s.setValue("build", 3); }},
+        {"build is text", [](morvane::Storage& s) { s.setValue("build", std::string("2")); }},
         {"clues are text", [](morvane::Storage& s) { s.setValue("condsOff", std::string("2000001")); }},
         {"a clue is text",
          [](morvane::Storage& s) {

@@ -16,9 +16,11 @@ ModelCondStruct c(int color, int count) { return {static_cast<kDrawToolType>(col
 class ModelLevelTest : public ModelsFixture {};
 
 TEST_F(ModelLevelTest, ReadsSequenceCellsAndOutOfRangeAsZero) {
-    const std::string s = "0?9x5";
+    // 6, 7 and 8 are not cell values: they read as "?" does.
+    const std::string s = "0?9x5678";
     struct Case { int position; int expected; };
-    const Case cases[] = {{-1, 0}, {0, 0}, {1, -1}, {2, 9}, {3, -1}, {4, 5}, {5, 0}, {1000, 0}};
+    const Case cases[] = {{-1, 0}, {0, 0},  {1, -1}, {2, 9},  {3, -1},
+                          {4, 5},  {5, -1}, {6, -1}, {7, -1}, {8, 0}, {1000, 0}};
     for (const auto& tc : cases) {
         EXPECT_EQ(ModelLevel::getPenColorInSequence(tc.position, s), tc.expected) << "position " << tc.position;
     }
@@ -36,6 +38,7 @@ TEST_F(ModelLevelTest, CluesAreMaximalRunsAboveZeroIncludingTouchingColours) {
         {"9912345", {c(9, 2), c(1, 1), c(2, 1), c(3, 1), c(4, 1), c(5, 1)}},
         {"0110?220", {c(1, 2), c(2, 2)}},
         {"1", {c(1, 1)}},
+        {"1671881", {c(1, 1), c(1, 1), c(1, 1)}},
     };
     for (const auto& tc : cases) {
         EXPECT_EQ(ModelLevel::getCondInSubSequence(tc.cells), tc.expected) << tc.cells;

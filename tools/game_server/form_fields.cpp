@@ -1,6 +1,5 @@
 #include "tools/game_server/form_fields.h"
 
-#include <cstdio>
 
 namespace game_server {
 
@@ -50,30 +49,6 @@ std::map<std::string, std::string> parseFormFields(const std::string& text) {
         start = end + 1;
     }
     return fields;
-}
-
-std::string jsonQuote(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-    out.push_back('"');
-    return out;
 }
 
 bool isPlainName(const std::string& text) {

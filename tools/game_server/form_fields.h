@@ -15,9 +15,6 @@ std::string percentDecode(const std::string& text);
 // is a field with an empty value.
 std::map<std::string, std::string> parseFormFields(const std::string& text);
 
-// A JSON string literal, quotes included.
-std::string jsonQuote(const std::string& text);
-
 // Letters, digits, "-" and "_" only, at least one: safe as part of a file
 // name under a folder of ours.
 bool isPlainName(const std::string& text);

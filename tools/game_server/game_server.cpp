@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "engine/services/json.h"
+#include "engine/services/json_quote.h"
 #include "tools/game_server/form_fields.h"
 
 namespace game_server {
@@ -16,7 +17,7 @@ namespace {
 
 const char* const kJson = "application/json";
 
-std::string failed(const std::string& why) { return "{\"status\":\"failed\",\"error\":" + jsonQuote(why) + "}"; }
+std::string failed(const std::string& why) { return "{\"status\":\"failed\",\"error\":" + engine::jsonQuote(why) + "}"; }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -155,7 +156,7 @@ std::string GameServer::syncAnswer(const std::string& body, int* status) {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     ++syncReports_;
-    return "{\"status\":\"success\",\"d\":" + jsonQuote(options_.syncAnswer) + "}";
+    return "{\"status\":\"success\",\"d\":" + engine::jsonQuote(options_.syncAnswer) + "}";
 }
 
 std::string GameServer::dealAnswer() {

@@ -1,38 +1,24 @@
 #include "tools/validator/puzzle.h"
 
+#include "src/models/cell_values.h"
+
 namespace validator {
 
 int valueSlot(int value) {
-    if (value >= 0 && value <= 5) return value;
-    if (value == 9) return 6;
-    return -1;
+    if (!CellValues::isCellValue(value)) return -1;
+    return value == 9 ? 6 : value;
 }
 
 int slotValue(int slot) { return slot == 6 ? 9 : slot; }
 
 char valueChar(int value) { return static_cast<char>('0' + value); }
 
-int charValue(char c) {
-    if (c < '0' || c > '9') return -1;
-    const int v = c - '0';
-    return valueSlot(v) < 0 ? -1 : v;
-}
+// The game's own reading of a cell and its clue rule.
+int charValue(char c) { return CellValues::valueOf(c); }
 
 ClueLine cluesOfCells(const std::string& cells) {
     ClueLine clues;
-    int runValue = -1;
-    int runLength = 0;
-    for (char c : cells) {
-        const int v = charValue(c);
-        if (v == runValue) {
-            ++runLength;
-            continue;
-        }
-        if (runValue > 0) clues.push_back({runValue, runLength});
-        runValue = v;
-        runLength = 1;
-    }
-    if (runValue > 0) clues.push_back({runValue, runLength});
+    for (const CellValues::Run& run : CellValues::cluesOf(cells)) clues.push_back({run.value, run.length});
     return clues;
 }
 

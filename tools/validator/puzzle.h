@@ -46,8 +46,8 @@ struct Puzzle {
     std::string recordedTier;  // the tier the source claims, if any
 };
 
-// A clue is a maximal run of one value above 0 (blank separates runs, and so
-// does a change of colour).
+// The game's clue rule (src/models/cell_values.h): a maximal run of one value
+// above 0; blank separates runs, and so does a change of colour.
 ClueLine cluesOfCells(const std::string& cells);
 // Fills rows and columns from the solution; false when the solution's length
 // is not width x height.

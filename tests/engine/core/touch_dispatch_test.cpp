@@ -121,7 +121,7 @@ TEST_F(TouchDispatch, HandlersMayRemoveNodesAndListenersMidDispatch) {
     Node* killer = Node::create();
     scene_->addChild(killer, 1);
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [this, victim, killer](Touch*, engine::Event*) {
+    l->onTouchBegan = [this, victim](Touch*, engine::Event*) {
         log_.push_back("killer began");
         victim->removeFromParent();  // the next listener in line, destroyed now
         return true;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -188,3 +189,30 @@ TEST_F(LabelTest, InspectorGetsTextFontAndSize) {
 }
 
 }  // namespace
+
+TEST_F(LabelTest, ScaledLabelWithoutDimensionsKeepsItsOneLine) {
+    // At 1.25 times the pixel size rounds, and a line can come out a pixel
+    // wider than the scaled content; it must still be one line across the box.
+    const std::string font = std::string(TESSARINE_ASSETS_DIR) + "/fonts/Sevenet 7 Cyr.ttf";
+    createTarget(640, 240);
+    for (const float scale : {1.25f, 1.5f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        root_->removeAllChildren();
+        Label* label = add(Label::createWithTTF("Collect rewards everyday", font, 22), 320, 120);
+        ASSERT_NE(label, nullptr);
+        label->setColor(engine::Color3B(255, 0, 0));
+        label->setScale(scale);
+        ASSERT_EQ(label->getLineCount(), 1);
+        drawNode(root_);
+        const Box box = screenBox(*label);
+        int left = width(), right = -1;
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                if (!isRed(pixelAt(x, y))) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GT(right - left, (box.x1 - box.x0) * 85 / 100);
+    }
+}

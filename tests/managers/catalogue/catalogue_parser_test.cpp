@@ -34,7 +34,8 @@ const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"
   {"idx":"12","width":1,"height":1,"sequence":"1"},
   {"idx":13,"width":1,"height":1,"sequence":5},
   "not an object",
-  {"idx":14,"width":1,"height":2,"sequence":"19"}]})";
+  {"idx":14,"width":1,"height":2,"sequence":"19"},
+  {"idx":15,"width":1,"height":1,"sequence":"5","idx":0,"sequence":"55"}]})";
 
 std::string puzzlesDocument() {
     std::string text = kPuzzles;
@@ -60,7 +61,7 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     EXPECT_EQ(cfg->getSubtitleRu(), "5 на 5");
 
     const auto items = cache->getDataListItems(path);
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]->getIdx(), 7);
     EXPECT_EQ(items[0]->getBuild(), 3);
     EXPECT_EQ(items[0]->getWidth(), 2);
@@ -76,6 +77,9 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     // the wrong type and a non-object are all dropped.
     EXPECT_EQ(items[2]->getIdx(), 14);
     EXPECT_EQ(items[2]->getSequence(), "19");
+    // A member named twice: the first one counts.
+    EXPECT_EQ(items[3]->getIdx(), 15);
+    EXPECT_EQ(items[3]->getSequence(), "5");
 }
 
 TEST(CatalogueParser, PackListDropsEntriesWithoutPathOrIndex) {

@@ -10,7 +10,7 @@
 
 #include "engine/services/json.h"
 #include "lib/device.h"
-#include "platform/desktop/desktop_json_lines.h"
+#include "engine/services/json_quote.h"
 #include "gateways/pellamy_gateway.h"
 #include "managers/user_vars_manager.h"
 #include "tests/scenes/server_data/online_fixture.h"
@@ -78,7 +78,7 @@ protected:
     }
 
     static std::string envelope(const std::string& data) {
-        return R"({"status":"success","d":)" + desktop::jsonQuote(data) + "}";
+        return R"({"status":"success","d":)" + engine::jsonQuote(data) + "}";
     }
 
     // Ticks of 0.5 s until the report goes out; how many it took.

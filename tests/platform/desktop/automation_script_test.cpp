@@ -18,10 +18,11 @@ TEST(AutomationScript, ParsesEveryCommand) {
         "tap-image tools/tool-pen.png\n"
         "screenshot out dir/shot.png\n"
         "dump tree.json\n"
-        "background\nforeground\nquit\n",
+        "background\nforeground\nquit\n"
+        "open-puzzle offline-first-steps 101\n",
         "s");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 14u);
+    ASSERT_EQ(r.steps.size(), 15u);
     EXPECT_EQ(r.steps[0].op, ScriptOp::Wait);
     EXPECT_FLOAT_EQ(r.steps[0].numbers[0], 1.5f);
     EXPECT_EQ(r.steps[0].line, 2);
@@ -31,6 +32,9 @@ TEST(AutomationScript, ParsesEveryCommand) {
     EXPECT_EQ(r.steps[8].text, "tools/tool-pen.png");
     EXPECT_EQ(r.steps[9].text, "out dir/shot.png");  // names may hold spaces
     EXPECT_EQ(r.steps[13].op, ScriptOp::Quit);
+    EXPECT_EQ(r.steps[14].op, ScriptOp::OpenPuzzle);
+    EXPECT_EQ(r.steps[14].text, "offline-first-steps");
+    EXPECT_EQ(r.steps[14].tag, 101);
 }
 
 TEST(AutomationScript, ErrorsNameTheLine) {
@@ -59,6 +63,9 @@ TEST(AutomationScript, ErrorsNameTheLine) {
         {"drag 1 2 3 4 10001\n", "s line 1: bad number '10001' for drag: drag steps"},
         {"screenshot\n", "s line 1: screenshot needs a name"},
         {"quit now\n", "s line 1: bad number 'now' for quit"},
+        {"open-puzzle offline-zoo\n", "s line 1: open-puzzle takes a list name and a whole puzzle number"},
+        {"open-puzzle offline-zoo 1.5\n", "s line 1: open-puzzle takes a list name"},
+        {"open-puzzle offline-zoo 1 2\n", "s line 1: open-puzzle takes a list name"},
     };
     for (const Case& c : cases) {
         const auto r = parseScript(c.source, "s");

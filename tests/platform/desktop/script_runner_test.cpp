@@ -20,6 +20,11 @@ public:
     bool dump(const std::string& f) override { log.push_back("dump " + f); return true; }
     void background() override { log.push_back("background"); }
     void foreground() override { log.push_back("foreground"); }
+    void keyBack() override { log.push_back("back"); }
+    bool openPuzzle(const std::string& list, int idx) override {
+        log.push_back("open " + list + " " + std::to_string(idx));
+        return list != "missing";
+    }
     const engine::Node* runningScene() const override { return scene; }
     float screenHeight() const override { return 800; }
 
@@ -83,9 +88,15 @@ TEST(ScriptRunner, FailuresNameTheLineAndStopTheScript) {
     EXPECT_EQ(runner.error(), "t.script line 2: cannot write screenshot fail.png");
     EXPECT_EQ(runner.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Failed);
 
-    ScriptRunner quits = runnerFor("background\nforeground\nquit\ntap 1 1\n");
+    ScriptRunner opens = runnerFor("open-puzzle offline-zoo 7\nopen-puzzle missing 1\n");
+    EXPECT_EQ(opens.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Failed);
+    EXPECT_EQ(opens.error(), "t.script line 2: cannot open puzzle 1 of missing");
+    EXPECT_EQ(host.log[host.log.size() - 2], "open offline-zoo 7");
+
+    ScriptRunner quits = runnerFor("background\nforeground\nback\nquit\ntap 1 1\n");
     EXPECT_EQ(quits.beforeFrame(host, 1.0f / 60.0f), ScriptRunner::Status::Quit);
-    EXPECT_EQ(host.log.back(), "foreground");
+    EXPECT_EQ(host.log.back(), "back");
+    EXPECT_EQ(host.log[host.log.size() - 2], "foreground");
 }
 
 class ScriptOnSceneTest : public EngineFixture {};

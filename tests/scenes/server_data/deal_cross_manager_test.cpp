@@ -209,6 +209,12 @@ TEST_F(DealCrossTest, DealAndBannerArriveFromTheServer) {
     EXPECT_TRUE(deals->getDeal().isReady());
 }
 
+TEST_F(DealCrossTest, ValuesOfTheBodyCannotAddFields) {
+    bridge->answers["getApplicationBundleId"] = "com.example&lang=ru";
+    bridge->answers["getApplicationVersion"] = "1=2 3";
+    EXPECT_EQ(deals->getBasePostData(), "appid=com.example%26lang%3dru&appver=1%3d2%203&lang=en&platform=linux");
+}
+
 TEST_F(DealCrossTest, JpegBannerIsStoredAsJpeg) {
     std::string answer = kSummerDeal;
     answer.replace(answer.find("summer.png"), 10, "summer.jpg");

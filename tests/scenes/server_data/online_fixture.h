@@ -77,7 +77,10 @@ protected:
         server.server().set_keep_alive_max_count(1);
     }
 
-    static bool drainUntil(const std::function<bool()>& done) { return tessarine::test::drainMainThreadUntil(done); }
+    static bool drainUntil(const std::function<bool()>& done,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+        return tessarine::test::drainMainThreadUntil(done, timeout);
+    }
     // Lets every transfer and background job under way end and its
     // completion be delivered.
     // The client counts a transfer done just before it queues the completion,

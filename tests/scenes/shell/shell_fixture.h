@@ -26,6 +26,7 @@
 #include "gateways/pellamy_gateway.h"
 #include "gateways/velbrook_gateway.h"
 #include "lib/drive.h"
+#include "lib/helper.h"
 #include "managers/experience_manager.h"
 #include "managers/options_manager.h"
 #include "managers/rewards_manager.h"
@@ -55,6 +56,8 @@ protected:
         clock->setLocal(2026, 3, 15, 12, 0, 0);
         engine::Clock::install(clock);
         GameObjects::resetAll();
+        // The same flights and questions every run.
+        morvane::Helper::initRandSeeds(1);
         RewardsManager::manager()->shortTimeReward_setRewardTimeout(kShortReward, 3600);
         DummyScene::resetRwVideoButtonNearProfileVisiblity();
         engine::AudioEngine::instance().useSilentBackend();

@@ -215,5 +215,4 @@ TEST(FormFields, DecodesTheWayTheGameEncodes) {
     EXPECT_EQ(fields.at("empty"), "");
     EXPECT_EQ(fields.at("flag"), "");
     EXPECT_EQ(fields.at("bad"), "%zz%4");
-    EXPECT_EQ(game_server::jsonQuote("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
 }

@@ -1,0 +1,49 @@
+#include "nodes/selector_game_item_puzzle.h"
+
+#include <memory>
+
+#include "app/dim.h"
+#include "engine/nodes/sprite.h"
+#include "helpers/stage_ext.h"
+#include "models/model_game_selector_item.h"
+#include "models/model_level.h"
+#include "nodes/puzzle_preview_node.h"
+
+SelectorGameItemPuzzle* SelectorGameItemPuzzle::create(ModelGameSelectorItem* item,
+                                                       const engine::MenuCallback& callback) {
+    auto* puzzle = new SelectorGameItemPuzzle();
+    if (!puzzle->init()) {
+        delete puzzle;
+        return nullptr;
+    }
+    puzzle->setNormalImage(buildItemSprite(item));
+    puzzle->setCallback(callback);
+    puzzle->setPuzzleItem(item);
+    puzzle->autorelease();
+    return puzzle;
+}
+
+bool SelectorGameItemPuzzle::init() {
+    if (!engine::MenuItemSprite::init()) return false;
+    puzzleItem = nullptr;
+    return true;
+}
+
+engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(ModelGameSelectorItem* item) {
+    engine::Sprite* back = StageExt::createSpriteSafely("selector/selector-puzzle-back.png", false);
+    if (item == nullptr) {
+        back->setOpacity(kEmptyOpacity);
+        return back;
+    }
+    // The model reads the player's progress; the thumbnail keeps only its nodes.
+    auto level = std::make_unique<ModelLevel>();
+    if (!level->initWithGameSelectorItem(item)) return back;
+    PuzzlePreviewNode* preview = PuzzlePreviewNode::create();
+    if (preview == nullptr) return back;
+    preview->drawForModelLevel(level.get(), kThumbnailCellSize, false);
+    const engine::Size size = back->getContentSize();
+    preview->setPosition(engine::Vec2(size.width / 2, size.height / 2) + Dim::P(-1, 8));
+    preview->setTag(kThumbnailTag);
+    back->addChild(preview);
+    return back;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// A puzzle of the selector: its card with a thumbnail of the player's
+// progress; a click opens it. Without an entry it is a placeholder, the bare
+// card barely visible, which fills the empty places of a page.
+
+#include "engine/nodes/menu_item_sprite.h"
+
+class ModelGameSelectorItem;
+
+namespace engine {
+class Sprite;
+}
+
+class SelectorGameItemPuzzle : public engine::MenuItemSprite {
+public:
+    // `item` is not owned and may be null.
+    static SelectorGameItemPuzzle* create(ModelGameSelectorItem* item, const engine::MenuCallback& callback);
+    static engine::Sprite* buildItemSprite(ModelGameSelectorItem* item);
+
+    bool init() override;
+
+    virtual ModelGameSelectorItem* getPuzzleItem() const { return puzzleItem; }
+    virtual void setPuzzleItem(ModelGameSelectorItem* item) { puzzleItem = item; }
+
+    static constexpr uint8_t kEmptyOpacity = 25;
+    // Cell side of the thumbnail in design units.
+    static constexpr float kThumbnailCellSize = 4.0f;
+    static constexpr int kThumbnailTag = 460100;
+
+protected:
+    SelectorGameItemPuzzle() = default;
+
+private:
+    ModelGameSelectorItem* puzzleItem = nullptr;
+};

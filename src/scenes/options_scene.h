@@ -1,0 +1,35 @@
+#pragma once
+
+// The options: sounds, puzzle previews in the lists, the reset of all
+// puzzles and the language, and the way to the support page. Every change
+// rebuilds the screen, so each button shows the state it is in.
+
+#include "scenes/dummy_scene.h"
+
+class OptionsScene : public DummyScene {
+public:
+    static OptionsScene* create();
+    static engine::Scene* createScene();
+
+    void onCreate() override;
+    void onEnter() override;
+    // As the close button.
+    bool onKeyBack() override;
+    void clickOnClose();
+
+    // English becomes Russian; anything else becomes English.
+    static void switchLanguage();
+
+    static constexpr int kTagSoundsButton = 9201;
+    static constexpr int kTagPreviewsButton = 9202;
+    static constexpr int kTagResetButton = 9203;
+    static constexpr int kTagLanguageButton = 9204;
+    static constexpr int kTagSupportMenu = 9205;
+    static constexpr int kTagOptionsRow = 9206;
+    static constexpr int kTagCloseMenu = 9207;
+
+private:
+    OptionsScene() = default;
+    void drawOptionsRow();
+    void drawSupportButton();
+};
