@@ -1,5 +1,5 @@
-// The catalogue parse of the largest document shipped (the grand tour pack:
-// 60 puzzles of 30 x 30): the text read into a JSON document and the list
+// The catalogue parse of the largest document shipped (today the grand tour
+// pack, 30 x 30 puzzles): the text read into a JSON document and the list
 // turned into the catalogue cache's entries, as the selector does when a
 // list arrives. Each iteration also times a bare simdjson DOM parse of the
 // same bytes with one reused parser, the least any parse can cost; the
@@ -7,6 +7,8 @@
 // side so that a change in the machine's speed cancels out.
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,9 +22,22 @@
 
 namespace {
 
-constexpr const char* kLargestDocument = TESSARINE_SOURCE_DIR "/server-data/local-db-online-grand-tour.json";
+// The largest catalogue among the offline and the online ones.
+std::string largestDocument() {
+    std::string largest;
+    std::uintmax_t largestSize = 0;
+    for (const char* folder : {"/assets/database", "/server-data"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(TESSARINE_SOURCE_DIR + std::string(folder), error)) {
+            if (entry.path().extension() != ".json" || entry.file_size(error) <= largestSize) continue;
+            largestSize = entry.file_size(error);
+            largest = entry.path().string();
+        }
+    }
+    return largest;
+}
 
-std::string readFile(const char* path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -38,9 +53,10 @@ void forget(const std::string& path) {
     cache->setData(path, nullptr, {});
 }
 
-void BM_CatalogueParse_GrandTour(benchmark::State& state) {
+void BM_CatalogueParse_Largest(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const std::string text = readFile(kLargestDocument);
+    const std::string document = largestDocument();
+    const std::string text = readFile(document);
     const std::string path = "bench-grand-tour";
     simdjson::dom::parser bare;
     double catalogueSeconds = 0, bareSeconds = 0;
@@ -50,8 +66,8 @@ void BM_CatalogueParse_GrandTour(benchmark::State& state) {
         simdjson::dom::element root;
         const bool bareOk = bare.parse(text.data(), text.size(), true).get(root) == simdjson::SUCCESS;
         const Clock::time_point t1 = Clock::now();
-        const auto document = engine::JsonDocument::parse(text);
-        const bool ok = parseCatalogueDocument(kServerSideDataResponseStateSuccess, document.get(), path);
+        const auto json = engine::JsonDocument::parse(text);
+        const bool ok = parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path);
         const Clock::time_point t2 = Clock::now();
         if (!bareOk || !ok) {
             state.SkipWithError("the document did not parse");
@@ -69,8 +85,9 @@ void BM_CatalogueParse_GrandTour(benchmark::State& state) {
     state.counters["bare_us"] = benchmark::Counter(bareSeconds * 1e6 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = bareSeconds > 0 ? catalogueSeconds / bareSeconds : 0;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetLabel(std::filesystem::path(document).filename().string());
 }
-BENCHMARK(BM_CatalogueParse_GrandTour)
+BENCHMARK(BM_CatalogueParse_Largest)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
