@@ -13,6 +13,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-all
   xdg-utils
   default-jdk-headless
+  clang libclang-rt-dev llvm  # the sanitizer run and the fuzzers (scripts/test-sanitized.sh)
 )
 
 missing=()
@@ -26,6 +27,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The sanitizer build has its own folder and asks for the packages only.
+[ "${1:-}" = "--packages-only" ] && exit 0
 
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -92,28 +93,33 @@ bool EventDispatcher::isTouchActive(int id) const {
     return std::any_of(touches_.begin(), touches_.end(), [id](const auto& t) { return t->touch->getID() == id; });
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint) {
-    // A touch that never ended (a lost release) is cancelled rather than
-    // left claimed forever.
-    if (findTouch(id) != nullptr) dispatchTouchCancelled(id);
-
+std::vector<RefPtr<EventListenerTouchOneByOne>> EventDispatcher::listenersTopDown() const {
+    std::vector<RefPtr<EventListenerTouchOneByOne>> candidates;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (scene == nullptr || listeners_.empty()) return;
-
+    if (scene == nullptr || listeners_.empty()) return candidates;
     std::unordered_map<const Node*, std::vector<EventListenerTouchOneByOne*>> byNode;
     for (EventListenerTouchOneByOne* l : listeners_) byNode[l->node_].push_back(l);
     std::vector<Node*> order;
     scene->collectInDrawOrder(order);
-    std::vector<RefPtr<EventListenerTouchOneByOne>> candidates;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if ((*it)->eventListenerCount_ == 0) continue;
         auto found = byNode.find(*it);
         if (found == byNode.end()) continue;
         for (EventListenerTouchOneByOne* l : found->second) candidates.emplace_back(l);
     }
+    return candidates;
+}
+
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint, TouchButton button) {
+    // A touch that never ended (a lost release) is cancelled rather than
+    // left claimed forever.
+    if (findTouch(id) != nullptr) dispatchTouchCancelled(id);
+
+    const std::vector<RefPtr<EventListenerTouchOneByOne>> candidates = listenersTopDown();
+    if (candidates.empty()) return;
 
     auto active = std::make_shared<ActiveTouch>();
-    active->touch = std::make_unique<Touch>(id, worldPoint);
+    active->touch = std::make_unique<Touch>(id, worldPoint, button);
     for (const RefPtr<EventListenerTouchOneByOne>& l : candidates) {
         Node* node = l->node_;
         if (node == nullptr || !l->isEnabled() || !node->isRunning() || !l->onTouchBegan) continue;
@@ -125,6 +131,26 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint) {
         if ((claimed && l->isSwallowTouches()) || event.isStopped()) break;
     }
     if (!active->claimers.empty()) touches_.push_back(std::move(active));
+}
+
+bool EventDispatcher::dispatchScroll(const Vec2& worldPoint, float steps) {
+    for (const RefPtr<EventListenerTouchOneByOne>& l : listenersTopDown()) {
+        auto* desktop = dynamic_cast<EventListenerDesktop*>(l.get());
+        if (desktop == nullptr || l->node_ == nullptr || !l->isEnabled() || !l->node_->isRunning()) continue;
+        const auto handler = desktop->onScroll;
+        if (handler && handler(worldPoint, steps)) return true;
+    }
+    return false;
+}
+
+bool EventDispatcher::dispatchKeyPressed(int key, unsigned modifiers) {
+    for (const RefPtr<EventListenerTouchOneByOne>& l : listenersTopDown()) {
+        auto* desktop = dynamic_cast<EventListenerDesktop*>(l.get());
+        if (desktop == nullptr || l->node_ == nullptr || !l->isEnabled() || !l->node_->isRunning()) continue;
+        const auto handler = desktop->onKeyPressed;
+        if (handler && handler(key, modifiers)) return true;
+    }
+    return false;
 }
 
 void EventDispatcher::deliver(int id, const Vec2* point, EventTouch::Phase phase) {

@@ -44,13 +44,19 @@ public:
     std::vector<EventListenerTouchOneByOne*> listenersForTarget(const Node* node) const;
 
     // The host feeds these from the mouse (id 0) or the touch screen.
-    void dispatchTouchBegan(int id, const Vec2& worldPoint);
+    void dispatchTouchBegan(int id, const Vec2& worldPoint, TouchButton button = TouchButton::Primary);
     void dispatchTouchMoved(int id, const Vec2& worldPoint);
     void dispatchTouchEnded(int id, const Vec2& worldPoint);
     void dispatchTouchCancelled(int id);
     // Cancels every touch in progress (the app went to the background).
     void cancelAllTouches();
     bool isTouchActive(int id) const;
+
+    // The desktop's wheel and keys, offered top-down like a new touch to the
+    // desktop listeners until one handles them; true when one did. `steps`
+    // of the wheel are positive away from the user.
+    bool dispatchScroll(const Vec2& worldPoint, float steps);
+    bool dispatchKeyPressed(int key, unsigned modifiers);
 
 private:
     struct ActiveTouch {
@@ -59,6 +65,8 @@ private:
     };
 
     void unbind(EventListenerTouchOneByOne* listener);
+    // Listeners of the running scene in the order a new touch is offered to them.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listenersTopDown() const;
     ActiveTouch* findTouch(int id);
     void deliver(int id, const Vec2* point, EventTouch::Phase phase);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -112,6 +113,20 @@ std::optional<PictureSize> pngSize(const std::string& bytes) {
     return PictureSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
+// Every chunk lies inside the file and the last one is IEND. SDL_image's
+// PNG reader ignores short reads, so without this a chunk that claims more
+// bytes than the file holds is read on, through garbage, for minutes.
+bool pngChunksFit(const std::string& bytes) {
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 // Walks the segments up to the first frame header (SOFn), which holds the size.
 std::optional<PictureSize> jpegSize(const std::string& bytes) {
     if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8)
@@ -167,9 +182,16 @@ bool Image::initWithBytes(const std::string& bytes, const std::string& sourceNam
                             std::to_string(size->height) + " pixels is more than " + std::to_string(maxPixels));
         return false;
     }
+    // The format's own decoder, never SDL_image's guess: a JPEG header that
+    // goes on like an SVG file would otherwise reach the SVG parser.
     const bool png = bytes[0] != static_cast<char>(0xFF);
-    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    sdl::SurfacePtr decoded(src ? IMG_LoadTyped_RW(src, 1, png ? "PNG" : "JPG") : nullptr);
+    if (png && !pngChunksFit(bytes)) {
+        logTagged(kTag, "cannot decode picture" + what + ": a chunk runs past the end of the file");
+        return false;
+    }
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> src(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    sdl::SurfacePtr decoded(!src ? nullptr : png ? IMG_LoadPNG_RW(src.get()) : IMG_LoadJPG_RW(src.get()));
     if (!decoded) {
         logTagged(kTag, "cannot decode picture" + what + ": " + IMG_GetError());
         return false;

@@ -187,6 +187,9 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
             return;
         }
     }
+    // Blended at zero opacity they change no pixel (a picture about to fade
+    // in), and a full-screen one still costs the software renderer a pass.
+    if (std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; })) return;
     const float height = static_cast<float>(state_->height);
     auto toSdl = [height](const Vertex& v) {
         SDL_Vertex out;

@@ -6,7 +6,10 @@
 // of another type gives nullopt or the caller's default.
 //
 // A JsonValue keeps its document alive, so a value may outlive the pointer
-// it was read through.
+// it was read through. A JsonView reads the same values in place, without a
+// reference to its document: it is for loops over large documents (a
+// catalogue of puzzles), where counting references on every value costs more
+// than reading it, and it must not outlive the document.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +26,53 @@ namespace engine {
 
 class JsonDocument;
 
+enum class JsonType { Missing, Null, Bool, Number, String, Array, Object };
+
+class JsonView {
+public:
+    JsonView() = default;
+    explicit JsonView(simdjson::dom::element element) : element_(element), exists_(true) {}
+
+    JsonType type() const;
+    bool exists() const { return exists_; }
+
+    // The text in place, valid while the document lives.
+    std::optional<std::string_view> asStringView() const;
+    std::optional<bool> asBool() const;
+    std::optional<double> asDouble() const;
+    // Integers as they are; a number with a fraction is truncated toward zero,
+    // one out of the 64-bit range gives nullopt.
+    std::optional<int64_t> asInt64() const;
+    // asInt64 within the range of int.
+    std::optional<int> asInt() const;
+
+    // Calls `visit(JsonView)` for each element of an array; nothing for
+    // anything else.
+    template <class Visit>
+    void forEachItem(Visit&& visit) const {
+        simdjson::dom::array array;
+        if (!exists_ || element_.get_array().get(array) != simdjson::SUCCESS) return;
+        for (simdjson::dom::element item : array) visit(JsonView(item));
+    }
+    // Calls `visit(std::string_view key, JsonView value)` for each member of
+    // an object in document order (a repeated key comes again); nothing for
+    // anything else.
+    template <class Visit>
+    void forEachMember(Visit&& visit) const {
+        simdjson::dom::object object;
+        if (!exists_ || element_.get_object().get(object) != simdjson::SUCCESS) return;
+        for (simdjson::dom::key_value_pair field : object) visit(field.key, JsonView(field.value));
+    }
+
+private:
+    friend class JsonValue;
+    simdjson::dom::element element_;
+    bool exists_ = false;
+};
+
 class JsonValue {
 public:
-    enum class Type { Missing, Null, Bool, Number, String, Array, Object };
+    using Type = JsonType;
 
     JsonValue() = default;
 
@@ -66,6 +113,9 @@ public:
     // The value as compact JSON text; empty when missing.
     std::string toJson() const;
 
+    // Reads in place; valid while this value (or its document) lives.
+    JsonView view() const { return owner_ ? JsonView(element_) : JsonView(); }
+
 private:
     friend class JsonDocument;
     JsonValue(std::shared_ptr<const JsonDocument> owner, simdjson::dom::element element)
@@ -93,12 +143,15 @@ public:
 
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
+    ~JsonDocument();
 
 private:
     JsonDocument() = default;
     // The element points into the parser's buffers; both stay together here
-    // and the document never moves once made.
-    simdjson::dom::parser parser_;
+    // and the document never moves once made. Parsers are reused from one
+    // document to the next (json.cpp), since making one costs as much as
+    // parsing a small document.
+    std::unique_ptr<simdjson::dom::parser> parser_;
     simdjson::dom::element root_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -56,7 +57,11 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
         logTagged(kTag, "no sound file " + path);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
+    // The stream stays ours: SDL_mixer 2.6 leaves it open when it cannot
+    // make out the format, so handing it over would leak it on every
+    // undecodable file. The chunk is decoded whole and needs it no longer.
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(fullPath.c_str(), "rb"), SDL_RWclose);
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file.get(), 0) : nullptr;
     if (!chunk) {
         logTagged(kTag, "cannot decode " + fullPath + ": " + Mix_GetError());
         return nullptr;

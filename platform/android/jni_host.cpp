@@ -1,9 +1,11 @@
 #include "platform/android/jni_host.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lib/phone_side.h"
 #include "platform/android/jni_env_scope.h"
 #include "platform/android/jni_platform_bridge.h"
 #include "platform/android/rewarded_video_natives.h"
@@ -14,12 +16,8 @@ namespace {
 // The classes the game's gateways call, found here while the application's
 // class loader is in reach.
 const std::vector<std::string>& gatewayClasses() {
-    static const std::vector<std::string> names = {
-        "com/morvane/MorvaneLibrary/Application",
-        "com/morvane/MorvaneLibrary/Device",
-        "com/morvane/GameCenter/Gateway",
-        "com/morvane/Velbrook/Gateway",
-    };
+    static const std::vector<std::string> names(std::begin(phone_side::kCalledClasses),
+                                                std::end(phone_side::kCalledClasses));
     return names;
 }
 

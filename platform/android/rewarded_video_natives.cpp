@@ -7,29 +7,30 @@
 namespace android_host {
 namespace {
 
-void JNICALL didCompleteRewardedVideo(JNIEnv*, jclass) { engine::invokeNativeCallback(kVideoCompletedCallback); }
+void JNICALL didCompleteRewardedVideo(JNIEnv*, jclass) { engine::invokeNativeCallback(phone_side::kVideoCompleted.symbol); }
 
-void JNICALL didFailedRewardedVideo(JNIEnv*, jclass) { engine::invokeNativeCallback(kVideoFailedCallback); }
+void JNICALL didFailedRewardedVideo(JNIEnv*, jclass) { engine::invokeNativeCallback(phone_side::kVideoFailed.symbol); }
 
 }  // namespace
 
 bool registerNativeMethods(JNIEnv* env) {
     if (!env) return false;
-    jclass owner = env->FindClass(kRewardedVideoClass);
+    const char* const className = phone_side::kRewardedVideoClass;
+    jclass owner = env->FindClass(className);
     if (clearPendingException(env) || !owner) {
-        engine::logTagged("jni", std::string("no class ") + kRewardedVideoClass);
+        engine::logTagged("jni", std::string("no class ") + className);
         return false;
     }
     const JNINativeMethod methods[] = {
-        {const_cast<char*>("didCompleteRewardedVideo"), const_cast<char*>("()V"),
+        {const_cast<char*>(phone_side::kVideoCompleted.name), const_cast<char*>(phone_side::kNativeSignature),
          reinterpret_cast<void*>(&didCompleteRewardedVideo)},
-        {const_cast<char*>("didFailedRewardedVideo"), const_cast<char*>("()V"),
+        {const_cast<char*>(phone_side::kVideoFailed.name), const_cast<char*>(phone_side::kNativeSignature),
          reinterpret_cast<void*>(&didFailedRewardedVideo)},
     };
     const jint result = env->RegisterNatives(owner, methods, 2);
     const bool failed = clearPendingException(env) || result != JNI_OK;
     env->DeleteLocalRef(owner);
-    if (failed) engine::logTagged("jni", std::string("could not bind the native methods of ") + kRewardedVideoClass);
+    if (failed) engine::logTagged("jni", std::string("could not bind the native methods of ") + className);
     return !failed;
 }
 

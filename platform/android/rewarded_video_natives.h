@@ -9,12 +9,11 @@
 
 #include <jni.h>
 
+#include "lib/phone_side.h"
+
 namespace android_host {
 
-inline constexpr const char* kRewardedVideoClass = "com/morvane/Velbrook/AdRewardedVideo";
-inline constexpr const char* kVideoCompletedCallback =
-    "Java_com_morvane_Velbrook_AdRewardedVideo_didCompleteRewardedVideo";
-inline constexpr const char* kVideoFailedCallback = "Java_com_morvane_Velbrook_AdRewardedVideo_didFailedRewardedVideo";
+// The class and the methods are those of lib/phone_side.h.
 
 // Must run on a thread that sees the application's classes (JNI_OnLoad or
 // a Java thread). False, with no exception pending, when the class or its

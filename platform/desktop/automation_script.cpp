@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/text.h"
+#include "engine/input/event_listener_desktop.h"
 
 namespace desktop {
 namespace {
@@ -36,6 +37,10 @@ const std::map<std::string, Grammar>& grammar() {
         {"back", {ScriptOp::Back, 0, 0, false}},
         {"quit", {ScriptOp::Quit, 0, 0, false}},
         {"open-puzzle", {ScriptOp::OpenPuzzle, 0, 0, true}},
+        {"right-drag", {ScriptOp::RightDrag, 4, 5, false}},
+        {"middle-drag", {ScriptOp::MiddleDrag, 4, 5, false}},
+        {"wheel", {ScriptOp::Wheel, 3, 3, false}},
+        {"key", {ScriptOp::Key, 0, 0, true}},
     };
     return table;
 }
@@ -57,6 +62,33 @@ constexpr double kMaxWaitSeconds = 24.0 * 60.0 * 60.0;
 // start that far off it too.
 constexpr double kMaxCoordinate = 16384.0;
 constexpr double kMaxDragSteps = 10000.0;
+constexpr double kMaxWheelSteps = 100.0;
+
+// "ctrl+z", "shift+alt+a", "z": a letter or digit with modifiers before it.
+bool parseKeyChord(const std::string& chord, int& key, unsigned& modifiers) {
+    modifiers = 0;
+    std::string rest = chord;
+    for (;;) {
+        const auto plus = rest.find('+');
+        if (plus == std::string::npos) break;
+        const std::string name = rest.substr(0, plus);
+        if (name == "ctrl") {
+            modifiers |= engine::kKeyModifierCtrl;
+        } else if (name == "shift") {
+            modifiers |= engine::kKeyModifierShift;
+        } else if (name == "alt") {
+            modifiers |= engine::kKeyModifierAlt;
+        } else {
+            return false;
+        }
+        rest = rest.substr(plus + 1);
+    }
+    if (rest.size() != 1) return false;
+    const char c = rest[0];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    key = c;
+    return true;
+}
 
 bool isWhole(double v) { return v == std::floor(v); }
 
@@ -71,7 +103,12 @@ std::string rangeProblem(ScriptOp op, size_t index, double value) {
                            value <= static_cast<double>(std::numeric_limits<int>::max())
                        ? ""
                        : "a tag is a whole number from -2147483648 to 2147483647";
+        case ScriptOp::Wheel:
+            if (index == 2) return std::fabs(value) <= kMaxWheelSteps ? "" : "wheel steps from -100 to 100";
+            return std::fabs(value) <= kMaxCoordinate ? "" : "a screen pixel from -16384 to 16384";
         case ScriptOp::Drag:
+        case ScriptOp::RightDrag:
+        case ScriptOp::MiddleDrag:
             if (index == 4) {
                 return isWhole(value) && value >= 1.0 && value <= kMaxDragSteps
                            ? ""
@@ -115,6 +152,14 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
                 return result;
             }
             step.text = rest;
+            if (g.op == ScriptOp::Key) {
+                int key = 0;
+                if (!parseKeyChord(rest, key, step.modifiers)) {
+                    result.error = where + "key takes a letter or digit with ctrl+, shift+ or alt+ before it";
+                    return result;
+                }
+                step.tag = key;
+            }
             if (g.op == ScriptOp::OpenPuzzle) {
                 std::istringstream words(rest);
                 std::string list, idx, extra;

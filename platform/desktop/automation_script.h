@@ -5,6 +5,9 @@
 //   wait SECONDS            play the game for that long
 //   tap X Y                 press and release at a screen pixel (from the top-left)
 //   drag X1 Y1 X2 Y2 [STEPS]
+//   right-drag X1 Y1 X2 Y2 [STEPS] | middle-drag ...   the same with another mouse button
+//   wheel X Y STEPS         turn the mouse wheel over a pixel (positive: away from the user)
+//   key CHORD               press a key, e.g. "z" or "ctrl+z"
 //   press X Y | move X Y | release X Y
 //   tap-node TAG            tap the centre of the first visible node with the tag
 //   tap-image NAME          ... or of the first visible node showing that image
@@ -21,7 +24,8 @@
 namespace desktop {
 
 enum class ScriptOp { Wait, Tap, Drag, Press, Move, Release, TapNode, TapImage, Screenshot, Dump,
-                      Background, Foreground, Back, Quit, OpenPuzzle };
+                      Background, Foreground, Back, Quit, OpenPuzzle,
+                      RightDrag, MiddleDrag, Wheel, Key };
 
 struct ScriptStep {
     ScriptOp op = ScriptOp::Wait;
@@ -29,6 +33,7 @@ struct ScriptStep {
     std::vector<float> numbers; // coordinates, seconds or steps
     int tag = 0;
     std::string text;          // file or image name
+    unsigned modifiers = 0;    // of a key: engine::KeyModifier bits
 };
 
 struct ScriptParse {

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/native_callbacks.h"
+#include "lib/phone_side.h"
 #include "platform/desktop/desktop_json_lines.h"
 
 extern char** environ;
@@ -22,48 +23,15 @@ namespace {
 
 constexpr const char* kTag = "phone";
 
-constexpr const char* kApplication = "com/morvane/MorvaneLibrary/Application";
-constexpr const char* kDevice = "com/morvane/MorvaneLibrary/Device";
-constexpr const char* kGameCenter = "com/morvane/GameCenter/Gateway";
-constexpr const char* kVelbrook = "com/morvane/Velbrook/Gateway";
-
-constexpr const char* kS_V = "(Ljava/lang/String;)V";
-constexpr const char* k_S = "()Ljava/lang/String;";
-constexpr const char* kS_S = "(Ljava/lang/String;)Ljava/lang/String;";
-constexpr const char* kSSS_V = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
-constexpr const char* kSSS_S = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
-constexpr const char* kSSSS_V = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
-
-constexpr const char* kVideoCompleted = "Java_com_morvane_Velbrook_AdRewardedVideo_didCompleteRewardedVideo";
-
-// What the phone's side offers, and how many text arguments each takes.
-struct Method {
-    const char* className;
-    const char* name;
-    const char* signature;
-    size_t arguments;
-};
-
-constexpr Method kMethods[] = {
-    {kApplication, "openURL", kS_V, 1},
-    {kApplication, "showMessage", kS_V, 1},
-    {kApplication, "getApplicationBundleId", k_S, 0},
-    {kApplication, "getApplicationVersion", k_S, 0},
-    {kApplication, "universalShareLink", kSSS_V, 3},
-    {kDevice, "getDeviceAttrByKey", kS_S, 1},
-    {kGameCenter, "execute", kSSS_S, 3},
-    {kVelbrook, "logAppView", kS_V, 1},
-    {kVelbrook, "logEvent", kSSSS_V, 4},
-    {kVelbrook, "rewardedVideoDoAction", kS_S, 1},
-};
+using phone_side::Method;
 
 const Method* findMethod(const std::string& className, const std::string& name, const std::string& signature) {
-    for (const Method& m : kMethods)
+    for (const Method& m : phone_side::kMethods)
         if (className == m.className && name == m.name && signature == m.signature) return &m;
     return nullptr;
 }
 
-bool returnsString(const Method& m) { return std::strstr(m.signature, ")Ljava/lang/String;") != nullptr; }
+bool is(const Method& found, const Method& wanted) { return std::strcmp(found.name, wanted.name) == 0; }
 
 std::string now() { return std::to_string(engine::Clock::current().unixTime()); }
 
@@ -199,21 +167,21 @@ std::optional<std::string> DesktopBridge::dispatch(const std::string& className,
     const Method* m = findMethod(className, method, signature);
     // As on the phone, a method asked for with the wrong signature, the wrong
     // return kind or the wrong number of arguments is not found.
-    if (m == nullptr || returnsString(*m) != wantsString || args.size() != m->arguments) {
+    if (m == nullptr || m->returnsText != wantsString || args.size() != m->arguments) {
         engine::logTagged(kTag, "no method " + className + "." + method + signature);
         return std::nullopt;
     }
 
-    const std::string name = method;
-    if (name == "openURL") openUrl(args[0]);
-    else if (name == "showMessage") showMessage(args[0]);
-    else if (name == "getApplicationBundleId") return std::string(build_settings::kBundleId);
-    else if (name == "getApplicationVersion") return std::string(build_settings::kVersion);
-    else if (name == "universalShareLink") share(args);
-    else if (name == "getDeviceAttrByKey") return args[0] == "DeviceId" ? deviceId() : std::string();
-    else if (name == "execute") return playGames(args);
-    else if (name == "logAppView" || name == "logEvent") analytics(name, args);
-    else if (name == "rewardedVideoDoAction") return rewardedVideo(args[0]);
+    using namespace phone_side;
+    if (is(*m, kOpenUrl)) openUrl(args[0]);
+    else if (is(*m, kShowMessage)) showMessage(args[0]);
+    else if (is(*m, kGetApplicationBundleId)) return std::string(build_settings::kBundleId);
+    else if (is(*m, kGetApplicationVersion)) return std::string(build_settings::kVersion);
+    else if (is(*m, kUniversalShareLink)) share(args);
+    else if (is(*m, kGetDeviceAttrByKey)) return args[0] == "DeviceId" ? deviceId() : std::string();
+    else if (is(*m, kGameCenterExecute)) return playGames(args);
+    else if (is(*m, kLogAppView) || is(*m, kLogEvent)) analytics(method, args);
+    else if (is(*m, kRewardedVideoDoAction)) return rewardedVideo(args[0]);
     return std::string();
 }
 
@@ -280,7 +248,7 @@ std::string DesktopBridge::playGames(const std::vector<std::string>& args) {
 
 void DesktopBridge::analytics(const std::string& method, const std::vector<std::string>& args) {
     std::vector<std::pair<std::string, std::string>> fields{{"time", now()}};
-    if (method == "logAppView") {
+    if (method == phone_side::kLogAppView.name) {
         fields.insert(fields.end(), {{"kind", "view"}, {"name", args[0]}});
     } else {
         fields.insert(fields.end(), {{"kind", "event"},
@@ -320,7 +288,7 @@ std::string DesktopBridge::rewardedVideo(const std::string& action) {
             stopped = stopSignal_.wait_for(wait, duration, [this] { return stopping_; });
         }
         // Outside the lock: the handler is the game's, and it only stores a flag.
-        if (!stopped) engine::invokeNativeCallback(kVideoCompleted);
+        if (!stopped) engine::invokeNativeCallback(phone_side::kVideoCompleted.symbol);
         finished->store(true);
     });
     videoThreads_.push_back({std::move(thread), std::move(finished)});

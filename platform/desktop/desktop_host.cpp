@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/app_delegate.h"
 #include "build_settings.h"
 #include "engine/base/background_work.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/render/sdl_frame_target.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_clock.h"
@@ -87,7 +90,8 @@ struct DesktopHost::State : public ScriptHost {
     int launchExitStatus = -1;
     bool sdlStarted = false;
     bool backgrounded = false;
-    bool mouseDown = false;
+    // The mouse is one finger: the button that pressed first owns it until released.
+    int mouseButton = 0;
 
     ~State() override {
         engine::HttpClient::instance().shutdown();
@@ -105,8 +109,8 @@ struct DesktopHost::State : public ScriptHost {
         return engine::Vec2(screen.x, screenHeight() - screen.y);
     }
 
-    void touchBegan(const engine::Vec2& screen) override {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(0, toWorld(screen));
+    void touchBegan(const engine::Vec2& screen, engine::TouchButton button) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(0, toWorld(screen), button);
     }
     void touchMoved(const engine::Vec2& screen) override {
         engine::Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(0, toWorld(screen));
@@ -146,6 +150,13 @@ struct DesktopHost::State : public ScriptHost {
     void keyBack() override { engine::Director::getInstance()->dispatchKeyBack(); }
     bool openPuzzle(const std::string& list, int idx) override { return openPuzzleFromPack(list, idx); }
 
+    void scroll(const engine::Vec2& screen, float steps) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchScroll(toWorld(screen), steps);
+    }
+    void keyPressed(int key, unsigned modifiers) override {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchKeyPressed(key, modifiers);
+    }
+
     const engine::Node* runningScene() const override {
         return engine::Director::getInstance()->getRunningScene();
     }
@@ -164,22 +175,52 @@ struct DesktopHost::State : public ScriptHost {
                     if (event.window.event == SDL_WINDOWEVENT_RESTORED) foreground();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT && !mouseDown) {
-                        mouseDown = true;
-                        touchBegan(mousePoint(event.button.x, event.button.y));
+                    if (mouseButton == 0 && touchButtonOf(event.button.button)) {
+                        mouseButton = event.button.button;
+                        touchBegan(mousePoint(event.button.x, event.button.y), *touchButtonOf(mouseButton));
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (mouseDown) touchMoved(mousePoint(event.motion.x, event.motion.y));
+                    if (mouseButton != 0) touchMoved(mousePoint(event.motion.x, event.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                        mouseDown = false;
+                    if (mouseButton != 0 && event.button.button == mouseButton) {
+                        mouseButton = 0;
                         touchEnded(mousePoint(event.button.x, event.button.y));
                     }
                     break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float steps = event.wheel.preciseY;
+                    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                    if (steps != 0.0f) scroll(mousePoint(x, y), steps);
+                    break;
+                }
+                case SDL_KEYDOWN: {
+                    const SDL_Keycode sym = event.key.keysym.sym;
+                    if (event.key.repeat != 0) break;
+                    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
+                        const Uint16 mod = event.key.keysym.mod;
+                        unsigned modifiers = engine::kKeyModifierNone;
+                        if (mod & KMOD_CTRL) modifiers |= engine::kKeyModifierCtrl;
+                        if (mod & KMOD_SHIFT) modifiers |= engine::kKeyModifierShift;
+                        if (mod & KMOD_ALT) modifiers |= engine::kKeyModifierAlt;
+                        keyPressed(static_cast<int>(sym), modifiers);
+                    }
+                    break;
+                }
                 default: break;
             }
+        }
+    }
+
+    static std::optional<engine::TouchButton> touchButtonOf(int sdlButton) {
+        switch (sdlButton) {
+            case SDL_BUTTON_LEFT: return engine::TouchButton::Primary;
+            case SDL_BUTTON_RIGHT: return engine::TouchButton::Secondary;
+            case SDL_BUTTON_MIDDLE: return engine::TouchButton::Middle;
+            default: return std::nullopt;
         }
     }
 

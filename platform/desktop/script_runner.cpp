@@ -81,7 +81,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(ScriptHost& host, float frameDt) 
             const MicroStep micro = pending_.front();
             pending_.pop_front();
             switch (micro.kind) {
-                case MicroStep::Began: host.touchBegan(micro.point); break;
+                case MicroStep::Began: host.touchBegan(micro.point, micro.button); break;
                 case MicroStep::Moved: host.touchMoved(micro.point); break;
                 case MicroStep::Ended: host.touchEnded(micro.point); break;
                 case MicroStep::Frame: return Status::Running;
@@ -106,10 +106,15 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
             pending_.push_back({MicroStep::Began, point(0)});
             pending_.push_back({MicroStep::Ended, point(0)});
             break;
-        case ScriptOp::Drag: {
+        case ScriptOp::Drag:
+        case ScriptOp::RightDrag:
+        case ScriptOp::MiddleDrag: {
             const engine::Vec2 from = point(0), to = point(2);
             const int steps = step.numbers.size() > 4 ? static_cast<int>(step.numbers[4]) : 10;
-            pending_.push_back({MicroStep::Began, from});
+            const engine::TouchButton button = step.op == ScriptOp::RightDrag    ? engine::TouchButton::Secondary
+                                               : step.op == ScriptOp::MiddleDrag ? engine::TouchButton::Middle
+                                                                                 : engine::TouchButton::Primary;
+            pending_.push_back({MicroStep::Began, from, button});
             for (int i = 1; i <= steps; ++i) {
                 pending_.push_back({MicroStep::Frame, {}});
                 pending_.push_back({MicroStep::Moved, from + (to - from) * (static_cast<float>(i) / steps)});
@@ -148,6 +153,8 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
         case ScriptOp::Foreground: host.foreground(); break;
         case ScriptOp::Back: host.keyBack(); break;
         case ScriptOp::Quit: return Status::Quit;
+        case ScriptOp::Wheel: host.scroll(point(0), step.numbers[2]); break;
+        case ScriptOp::Key: host.keyPressed(step.tag, step.modifiers); break;
         case ScriptOp::OpenPuzzle:
             if (!host.openPuzzle(step.text, step.tag)) {
                 return fail(step, "cannot open puzzle " + std::to_string(step.tag) + " of " + step.text);

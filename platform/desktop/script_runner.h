@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/input/touch.h"
 #include "platform/desktop/automation_script.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace desktop {
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
-    virtual void touchBegan(const engine::Vec2& screen) = 0;
+    virtual void touchBegan(const engine::Vec2& screen, engine::TouchButton button) = 0;
     virtual void touchMoved(const engine::Vec2& screen) = 0;
     virtual void touchEnded(const engine::Vec2& screen) = 0;
     virtual bool screenshot(const std::string& file) = 0;
@@ -31,6 +32,8 @@ public:
     // The phone's back key.
     virtual void keyBack() = 0;
     virtual bool openPuzzle(const std::string& list, int idx) = 0;
+    virtual void scroll(const engine::Vec2& screen, float steps) = 0;
+    virtual void keyPressed(int key, unsigned modifiers) = 0;
     virtual const engine::Node* runningScene() const = 0;
     virtual float screenHeight() const = 0;
 };
@@ -49,6 +52,7 @@ private:
     struct MicroStep {
         enum Kind { Began, Moved, Ended, Frame } kind;
         engine::Vec2 point;
+        engine::TouchButton button = engine::TouchButton::Primary;
     };
 
     Status fail(const ScriptStep& step, const std::string& message);

@@ -1,11 +1,7 @@
 #include "gateways/game_center_gateway.h"
 
-#include "engine/services/platform_bridge.h"
 
 namespace {
-
-constexpr const char* kExecuteSignature =
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
 
 bool isYes(const std::string& answer) { return answer == "YES"; }
 
@@ -18,9 +14,7 @@ GameCenterGateway* GameCenterGateway::gateway() {
 
 std::string GameCenterGateway::JavaExec(const std::string& command, const std::string& argument1,
                                         const std::string& argument2) {
-    return engine::PlatformBridge::callString(kClassName, "execute", kExecuteSignature,
-                                              {command, argument1, argument2})
-        .value_or(std::string());
+    return phone_side::ask(phone_side::kGameCenterExecute, {command, argument1, argument2}).value_or(std::string());
 }
 
 void GameCenterGateway::authorize() { JavaExec("signIn"); }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/phone_side.h"
+
 class GameCenterGateway {
 public:
-    static constexpr const char* kClassName = "com/morvane/GameCenter/Gateway";
+    static constexpr const char* kClassName = phone_side::kGameCenterClass;
 
     static GameCenterGateway* gateway();
 

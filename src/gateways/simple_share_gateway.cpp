@@ -1,7 +1,6 @@
 #include "gateways/simple_share_gateway.h"
 
-#include "engine/services/platform_bridge.h"
-#include "lib/application.h"
+#include "lib/phone_side.h"
 
 SimpleShareGateway* SimpleShareGateway::gateway() {
     static SimpleShareGateway* instance = new SimpleShareGateway();
@@ -9,7 +8,5 @@ SimpleShareGateway* SimpleShareGateway::gateway() {
 }
 
 void SimpleShareGateway::post(const std::string& text, const std::string& link, const std::string& imagePath) {
-    engine::PlatformBridge::callVoid(morvane::Application::kClassName, "universalShareLink",
-                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                                     {text, link, imagePath});
+    phone_side::call(phone_side::kUniversalShareLink, {text, link, imagePath});
 }

@@ -1,17 +1,11 @@
 #include "gateways/velbrook_gateway.h"
 
 #include "engine/services/native_callbacks.h"
-#include "engine/services/platform_bridge.h"
 
 namespace {
 
-constexpr const char* kOneString = "(Ljava/lang/String;)V";
-constexpr const char* kFourStrings = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
-constexpr const char* kStringToString = "(Ljava/lang/String;)Ljava/lang/String;";
-
 bool videoAction(const char* action) {
-    const auto answer = engine::PlatformBridge::callString(VelbrookGateway::kClassName, "rewardedVideoDoAction",
-                                                           kStringToString, {action});
+    const auto answer = phone_side::ask(phone_side::kRewardedVideoDoAction, {action});
     return answer && *answer == "1";
 }
 
@@ -33,7 +27,7 @@ void VelbrookGateway::registerNativeCallbacks() {
 void VelbrookGateway::startSession() { logAppView("AppLaunched"); }
 
 void VelbrookGateway::logAppView(const std::string& name) {
-    engine::PlatformBridge::callVoid(kClassName, "logAppView", kOneString, {name});
+    phone_side::call(phone_side::kLogAppView, {name});
 }
 
 void VelbrookGateway::logEvent(const std::string& category, const std::string& action, const std::string& label) {
@@ -42,8 +36,7 @@ void VelbrookGateway::logEvent(const std::string& category, const std::string& a
 
 void VelbrookGateway::logEvent(const std::string& category, const std::string& action, const std::string& label,
                                int64_t value) {
-    engine::PlatformBridge::callVoid(kClassName, "logEvent", kFourStrings,
-                                     {category, action, label, std::to_string(value)});
+    phone_side::call(phone_side::kLogEvent, {category, action, label, std::to_string(value)});
 }
 
 bool VelbrookGateway::rewardedVideo_isReady() { return videoAction("is-ready"); }

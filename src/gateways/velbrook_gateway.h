@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/phone_side.h"
+
 class VelbrookGateway {
 public:
-    static constexpr const char* kClassName = "com/morvane/Velbrook/Gateway";
+    static constexpr const char* kClassName = phone_side::kVelbrookClass;
     // Names under which the two native functions are registered with the
     // engine's native-callback registry.
-    static constexpr const char* kCompletedCallback = "Java_com_morvane_Velbrook_AdRewardedVideo_didCompleteRewardedVideo";
-    static constexpr const char* kFailedCallback = "Java_com_morvane_Velbrook_AdRewardedVideo_didFailedRewardedVideo";
+    static constexpr const char* kCompletedCallback = phone_side::kVideoCompleted.symbol;
+    static constexpr const char* kFailedCallback = phone_side::kVideoFailed.symbol;
 
     static VelbrookGateway* gateway();
 

@@ -1,13 +1,9 @@
 #include "lib/application.h"
 
 #include "app/app_config.h"
-#include "engine/services/platform_bridge.h"
 
 namespace morvane {
 namespace {
-
-constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
-constexpr const char* kToString = "()Ljava/lang/String;";
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -20,19 +16,19 @@ Application* Application::shared() {
 
 void Application::openURL(const std::string& url) {
     if (url.empty()) return;
-    engine::PlatformBridge::callVoid(kClassName, "openURL", kStringToVoid, {url});
+    phone_side::call(phone_side::kOpenUrl, {url});
 }
 
 void Application::showMessage(const std::string& text) {
-    engine::PlatformBridge::callVoid(kClassName, "showMessage", kStringToVoid, {text});
+    phone_side::call(phone_side::kShowMessage, {text});
 }
 
 std::string Application::getApplicationBundleId() {
-    return engine::PlatformBridge::callString(kClassName, "getApplicationBundleId", kToString).value_or("x");
+    return phone_side::ask(phone_side::kGetApplicationBundleId).value_or("x");
 }
 
 std::string Application::getApplicationVersion() {
-    return engine::PlatformBridge::callString(kClassName, "getApplicationVersion", kToString).value_or("x");
+    return phone_side::ask(phone_side::kGetApplicationVersion).value_or("x");
 }
 
 void Application::openMarketApplicationPage(const std::string& idOrUrl) {

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "lib/phone_side.h"
+
 namespace morvane {
 
 class Application {
 public:
-    static constexpr const char* kClassName = "com/morvane/MorvaneLibrary/Application";
+    static constexpr const char* kClassName = phone_side::kApplicationClass;
 
     static Application* shared();
 

@@ -1,6 +1,5 @@
 #include "lib/device.h"
 
-#include "engine/services/platform_bridge.h"
 
 namespace morvane {
 
@@ -11,9 +10,7 @@ Device* Device::shared() {
 
 std::string Device::getDeviceAttrByKey(const std::string& key) {
     if (key.empty()) return std::string();
-    return engine::PlatformBridge::callString(kClassName, "getDeviceAttrByKey",
-                                              "(Ljava/lang/String;)Ljava/lang/String;", {key})
-        .value_or(std::string());
+    return phone_side::ask(phone_side::kGetDeviceAttrByKey, {key}).value_or(std::string());
 }
 
 std::string Device::getDeviceId() { return getDeviceAttrByKey("DeviceId"); }

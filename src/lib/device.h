@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "lib/phone_side.h"
+
 namespace morvane {
 
 class Device {
 public:
-    static constexpr const char* kClassName = "com/morvane/MorvaneLibrary/Device";
+    static constexpr const char* kClassName = phone_side::kDeviceClass;
 
     static Device* shared();
 

@@ -1,7 +1,9 @@
 #include "managers/catalogue_parser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/json.h"
@@ -9,39 +11,79 @@
 
 namespace {
 
-// A member of the wrong JSON type reads as absent: a number where a name is
-// expected gives the empty name, a text where a number is expected gives 0,
-// and the usual rules then drop the entry where it matters.
-ModelGameSelectorItem* readPack(const engine::JsonValue& entry) {
-    const int idx = entry.getInt("idx", 0);
-    const std::string path = entry.getString("path");
-    if (idx == 0 || path.empty()) return nullptr;
-    auto* item = new ModelGameSelectorItem();
-    item->setIdx(idx);
-    item->setNameEn(entry.getString("nameEn"));
-    item->setNameRu(entry.getString("nameRu"));
-    item->setPath(path);
-    item->setIcon(entry.getString("icon"));
+// The members an entry may have. Each entry's members are read in one pass
+// (a lookup per name would scan the entry once per member); when a name comes
+// twice the first one counts, as a lookup by name would find it.
+struct EntryFields {
+    enum Field : unsigned { kIdx = 1, kBuild = 2, kWidth = 4, kHeight = 8, kSequence = 16, kPath = 32,
+                            kNameEn = 64, kNameRu = 128, kIcon = 256 };
+    unsigned seen = 0;
+    int idx = 0, build = 1, width = 0, height = 0;
+    std::string_view sequence, path, nameEn, nameRu, icon;
+
+    // A member of the wrong JSON type reads as absent: a number where a name
+    // is expected gives the empty name, a text where a number is expected
+    // gives the default, and the usual rules then drop the entry where it
+    // matters.
+    void read(std::string_view key, const engine::JsonView& value) {
+        const auto number = [&](Field field, int& slot) {
+            if (seen & field) return;
+            seen |= field;
+            slot = value.asInt().value_or(slot);
+        };
+        const auto text = [&](Field field, std::string_view& slot) {
+            if (seen & field) return;
+            seen |= field;
+            slot = value.asStringView().value_or(std::string_view());
+        };
+        if (key == "idx") number(kIdx, idx);
+        else if (key == "build") number(kBuild, build);
+        else if (key == "width") number(kWidth, width);
+        else if (key == "height") number(kHeight, height);
+        else if (key == "sequence") text(kSequence, sequence);
+        else if (key == "path") text(kPath, path);
+        else if (key == "nameEn") text(kNameEn, nameEn);
+        else if (key == "nameRu") text(kNameRu, nameRu);
+        else if (key == "icon") text(kIcon, icon);
+    }
+};
+
+EntryFields readEntry(const engine::JsonView& entry) {
+    EntryFields fields;
+    entry.forEachMember([&fields](std::string_view key, const engine::JsonView& value) { fields.read(key, value); });
+    return fields;
+}
+
+ModelGameSelectorItem* readPack(const engine::JsonView& entry) {
+    const EntryFields f = readEntry(entry);
+    if (f.idx == 0 || f.path.empty()) return nullptr;
+    auto* item = new ModelGameSelectorItem;
+    item->setIdx(f.idx);
+    item->setNameEn(std::string(f.nameEn));
+    item->setNameRu(std::string(f.nameRu));
+    item->setPath(std::string(f.path));
+    item->setIcon(std::string(f.icon));
     return item;
 }
 
-ModelGameSelectorItem* readPuzzle(const engine::JsonValue& entry) {
-    const int idx = entry.getInt("idx", 0);
-    const int build = entry.getInt("build", 1);
-    const int width = entry.getInt("width", 0);
-    const int height = entry.getInt("height", 0);
-    const std::string sequence = entry.getString("sequence");
-    if (idx == 0 || width < 1 || height < 1) return nullptr;
-    if (static_cast<int64_t>(width) * height != static_cast<int64_t>(sequence.size())) return nullptr;
-    auto* item = new ModelGameSelectorItem();
-    item->setIdx(idx);
-    item->setBuild(build);
-    item->setWidth(width);
-    item->setHeight(height);
-    item->setSequence(sequence);
+// A solution holds blank cells and the six paints only: anything else would
+// make a board whose clues no player can meet.
+bool isSolutionCell(char c) { return (c >= '0' && c <= '5') || c == '9'; }
+
+ModelGameSelectorItem* readPuzzle(const engine::JsonView& entry) {
+    const EntryFields f = readEntry(entry);
+    if (f.idx == 0 || f.width < 1 || f.height < 1) return nullptr;
+    if (static_cast<int64_t>(f.width) * f.height != static_cast<int64_t>(f.sequence.size())) return nullptr;
+    if (!std::all_of(f.sequence.begin(), f.sequence.end(), isSolutionCell)) return nullptr;
+    auto* item = new ModelGameSelectorItem;
+    item->setIdx(f.idx);
+    item->setBuild(f.build);
+    item->setWidth(f.width);
+    item->setHeight(f.height);
+    item->setSequence(std::string(f.sequence));
     // The picture's name, shown once it is solved; older lists have none.
-    item->setNameEn(entry.getString("nameEn"));
-    item->setNameRu(entry.getString("nameRu"));
+    item->setNameEn(std::string(f.nameEn));
+    item->setNameRu(std::string(f.nameRu));
     return item;
 }
 
@@ -74,10 +116,10 @@ bool parseCatalogueDocument(kServerSideDataResponseState state, const engine::Js
     cfg->setSubtitleRu(root.getString("subtitleRu"));
 
     std::vector<ModelGameSelectorItem*> items;
-    for (const engine::JsonValue& entry : list->items()) {
-        ModelGameSelectorItem* item =
-            selectorType == kGameSelectorTypePacks ? readPack(entry) : readPuzzle(entry);
+    items.reserve(list->size());
+    list->view().forEachItem([&](const engine::JsonView& entry) {
+        ModelGameSelectorItem* item = selectorType == kGameSelectorTypePacks ? readPack(entry) : readPuzzle(entry);
         if (item != nullptr) items.push_back(item);
-    }
+    });
     return PuzzleCacheManager::manager()->setData(path, cfg, items);
 }

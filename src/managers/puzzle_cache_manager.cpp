@@ -1,5 +1,7 @@
 #include "managers/puzzle_cache_manager.h"
 
+#include <set>
+
 #include "lib/storage.h"
 
 PuzzleCacheManager* PuzzleCacheManager::manager() {
@@ -25,9 +27,38 @@ std::vector<ModelGameSelectorItem*> PuzzleCacheManager::getDataListItems(const s
 
 bool PuzzleCacheManager::setData(const std::string& path, ModelGameSelectorCfg* cfg,
                                  const std::vector<ModelGameSelectorItem*>& items) {
+    // What is replaced stays owned here: a model may still point to it.
+    const auto oldCfg = cfgByPath_.find(path);
+    const auto oldItems = itemsByPath_.find(path);
+    RetiredList retired;
+    if (oldCfg != cfgByPath_.end() && oldCfg->second != cfg) retired.cfg = oldCfg->second;
+    if (oldItems != itemsByPath_.end()) retired.items = oldItems->second;
+    if (retired.cfg != nullptr || !retired.items.empty()) retired_.push_back(std::move(retired));
     cfgByPath_[path] = cfg;
     itemsByPath_[path] = items;
     return true;
+}
+
+namespace {
+
+// A list may name one entry twice; each is freed once.
+void freeList(ModelGameSelectorCfg* cfg, const std::vector<ModelGameSelectorItem*>& items,
+              std::set<const void*>& freed) {
+    if (cfg != nullptr && freed.insert(cfg).second) delete cfg;
+    for (ModelGameSelectorItem* item : items)
+        if (item != nullptr && freed.insert(item).second) delete item;
+}
+
+}  // namespace
+
+void PuzzleCacheManager::clearAll() {
+    std::set<const void*> freed;
+    for (const auto& [path, cfg] : cfgByPath_) freeList(cfg, {}, freed);
+    for (const auto& [path, items] : itemsByPath_) freeList(nullptr, items, freed);
+    for (const RetiredList& list : retired_) freeList(list.cfg, list.items, freed);
+    cfgByPath_.clear();
+    itemsByPath_.clear();
+    retired_.clear();
 }
 
 bool PuzzleCacheManager::isLastUsedGameSelectorItemExists() const {

@@ -32,9 +32,12 @@ public:
     // A copy of the stored vector; empty for a path without one.
     std::vector<ModelGameSelectorItem*> getDataListItems(const std::string& path) const;
     // Takes ownership of the header and the entries. What was stored before
-    // under the path is kept alive (a model may still point to it), only no
-    // longer found.
+    // under the path stays owned and alive (a model may still point to it),
+    // only no longer found.
     bool setData(const std::string& path, ModelGameSelectorCfg* cfg, const std::vector<ModelGameSelectorItem*>& items);
+    // Frees every list, stored or replaced. Only where no model can point
+    // into them any more: between tests, between runs of a fuzzer.
+    void clearAll();
 
     std::string getLastUsedGameSelectorItemFilename() const { return "PZM-LastGameSelectorItem"; }
     bool isLastUsedGameSelectorItemExists() const;
@@ -54,4 +57,10 @@ private:
     int32_t totalPuzzlesCount_ = 0;
     std::map<std::string, ModelGameSelectorCfg*> cfgByPath_;
     std::map<std::string, std::vector<ModelGameSelectorItem*>> itemsByPath_;
+    // Lists replaced by newer ones, still owned: one per refresh of a path.
+    struct RetiredList {
+        ModelGameSelectorCfg* cfg = nullptr;
+        std::vector<ModelGameSelectorItem*> items;
+    };
+    std::vector<RetiredList> retired_;
 };

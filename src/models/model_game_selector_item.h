@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class ModelGameSelectorItem {
 public:
@@ -25,18 +26,18 @@ public:
     virtual int32_t getHeight() const { return height_; }
     virtual void setHeight(int32_t value) { height_ = value; }
     virtual const std::string& getNameEn() const { return nameEn_; }
-    virtual void setNameEn(const std::string& value) { nameEn_ = value; }
+    virtual void setNameEn(std::string value) { nameEn_ = std::move(value); }
     virtual const std::string& getNameRu() const { return nameRu_; }
-    virtual void setNameRu(const std::string& value) { nameRu_ = value; }
+    virtual void setNameRu(std::string value) { nameRu_ = std::move(value); }
     // The name in the player's language; the English one where an entry has
     // no Russian name. Empty when the entry has no name at all.
     const std::string& getName(bool russian) const { return russian && !nameRu_.empty() ? nameRu_ : nameEn_; }
     virtual const std::string& getPath() const { return path_; }
-    virtual void setPath(const std::string& value) { path_ = value; }
+    virtual void setPath(std::string value) { path_ = std::move(value); }
     virtual const std::string& getIcon() const { return icon_; }
-    virtual void setIcon(const std::string& value) { icon_ = value; }
+    virtual void setIcon(std::string value) { icon_ = std::move(value); }
     virtual const std::string& getSequence() const { return sequence_; }
-    virtual void setSequence(const std::string& value) { sequence_ = value; }
+    virtual void setSequence(std::string value) { sequence_ = std::move(value); }
 
 private:
     int32_t idx_ = 0;

@@ -3,7 +3,7 @@
 #include "app/dim.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener_touch.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "managers/experience_manager.h"
@@ -42,6 +42,8 @@ bool GameplayScene::init() {
 
 engine::Scene* GameplayScene::createScene(ModelLevel* level, bool isWiki) {
     if (level == nullptr) return nullptr;
+    // The video button beside the profile may pop in again after this board.
+    DummyScene::resetRwVideoButtonNearProfileVisiblity();
     GameplayScene* screen = create();
     if (screen == nullptr) return nullptr;
     screen->isWiki = isWiki;
@@ -55,12 +57,14 @@ GameplayScene::~GameplayScene() = default;
 void GameplayScene::onCreate() {
     DummyScene::onCreate();
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
+    auto* listener = engine::EventListenerDesktop::create();
     // The dispatcher drops the listener with the screen, so `this` is safe.
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onTouchCancelled(touch); };
+    listener->onScroll = [this](const engine::Vec2& world, float steps) { return onScroll(world, steps); };
+    listener->onKeyPressed = [this](int key, unsigned modifiers) { return onKeyPressed(key, modifiers); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     condTags.clear();
@@ -78,6 +82,7 @@ void GameplayScene::onCreate() {
     if (!isWiki) drawMenuNavigation();
 
     buildBoard();
+    drawRwVideoInGameBonusButton_performWithDelay(60.0f);
     ExperienceManager::manager()->incExperienceForLevelDiscovery(model.get());
 }
 
@@ -123,8 +128,15 @@ bool GameplayScene::onTouchBegan(engine::Touch* touch) {
     // One finger plays; a second one while a stroke is drawn is ignored.
     if (strokeActive) return false;
     const engine::Vec2 location = touch->getLocation();
+    strokeGroup = toolsGroup;
+    if (touch->getButton() == engine::TouchButton::Secondary) {
+        strokeGroup = kToolsGroupDraw;
+        strokeToolOverride = kDrawToolEmpty;
+    } else if (touch->getButton() == engine::TouchButton::Middle) {
+        strokeGroup = kToolsGroupZoomAndMove;
+    }
     bool follow = false;
-    switch (toolsGroup) {
+    switch (strokeGroup) {
         case kToolsGroupHint: follow = onTouchBegan_onHint(location); break;
         case kToolsGroupZoomAndMove: follow = onTouchBegan_onZoomAndMove(location); break;
         default: follow = onTouchBegan_onDraw(location); break;
@@ -141,7 +153,7 @@ bool GameplayScene::onTouchBegan(engine::Touch* touch) {
 void GameplayScene::onTouchMoved(engine::Touch* touch) {
     if (!strokeActive || touch == nullptr || touch->getID() != strokeTouchId) return;
     const engine::Vec2 location = touch->getLocation();
-    switch (toolsGroup) {
+    switch (strokeGroup) {
         case kToolsGroupHint: onTouchMoved_onHint(location); break;
         case kToolsGroupZoomAndMove: onTouchMoved_onZoomAndMove(location); break;
         default: onTouchMoved_onDraw(location); break;
@@ -152,7 +164,7 @@ void GameplayScene::onTouchEnded(engine::Touch* touch) {
     if (!strokeActive || touch == nullptr || touch->getID() != strokeTouchId) return;
     const engine::Vec2 location = touch->getLocation();
     removeAllPreviewColors();
-    switch (toolsGroup) {
+    switch (strokeGroup) {
         case kToolsGroupHint: onTouchEnded_onHint(location); break;
         case kToolsGroupZoomAndMove: onTouchEnded_onZoomAndMove(location); break;
         default: onTouchEnded_onDraw(location); break;
@@ -166,6 +178,18 @@ void GameplayScene::onTouchEnded(engine::Touch* touch) {
 }
 
 void GameplayScene::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+bool GameplayScene::onScroll(const engine::Vec2& world, float steps) {
+    if (isWiki || boardContainer == nullptr) return false;
+    zoomAboutPoint(steps * kWheelZoomStep, world);
+    return true;
+}
+
+bool GameplayScene::onKeyPressed(int key, unsigned modifiers) {
+    if (isWiki || key != 'z' || modifiers != engine::kKeyModifierCtrl) return false;
+    undo();
+    return true;
+}
 
 void GameplayScene::undo() {
     SoundsManager::manager()->playClickOnTool();

@@ -120,10 +120,12 @@ public:
     void drawRwVideoInGameBonusButton_performWithDelay(float seconds);
     void drawRwVideoInGameBonusButton_draw();
 
-    // --- desktop extras: the same touch code with another tool or group ---
-    // A stroke of the secondary mouse button marks cells blank whatever
-    // tool is selected; it is a stroke like any other, with its own undo.
-    void setStrokeToolOverride(kDrawToolType tool) { strokeToolOverride = tool; }
+    // --- desktop extras: the same touch code reached another way ----------
+    // A stroke of the secondary mouse button marks cells blank whatever tool
+    // or group is selected, with its own undo entry; a held middle button
+    // moves the board; the wheel zooms about the pointer; Ctrl+Z undoes.
+    bool onScroll(const engine::Vec2& world, float steps);
+    bool onKeyPressed(int key, unsigned modifiers);
     // Zooms by `delta` keeping the board point under `screenPoint` in place.
     void zoomAboutPoint(float delta, const engine::Vec2& screenPoint);
 
@@ -169,6 +171,7 @@ public:
     static constexpr float kFlingDecay = 0.9f;
     static constexpr float kPositionRangeFactor = 0.65f;
     static constexpr int kRulerZ = 30;
+    static constexpr float kWheelZoomStep = 0.05f;
 
 protected:
     GameplayScene() = default;
@@ -218,6 +221,7 @@ protected:
     engine::Vec2 strokeStart;
     engine::Vec2 strokeEnd;
     bool strokeActive = false;
+    kToolsGroupType strokeGroup = kToolsGroupDraw;  // the group that follows the touch
     int strokeTouchId = -1;
 
     bool hintShown = false;

@@ -117,6 +117,7 @@ void GameplayScene::drawMenuSecondaryTools() {
     if (secondaryToolsMenuTop) secondaryToolsMenuTop->removeFromParent();
     secondaryToolsMenu = nullptr;
     secondaryToolsMenuTop = nullptr;
+    dropToolbarShopMenu();
     switch (toolsGroup) {
         case kToolsGroupHint: drawMenuSecondaryTools_onHint(); break;
         case kToolsGroupZoomAndMove: drawMenuSecondaryTools_onZoomAndMove(); break;
@@ -138,6 +139,7 @@ void GameplayScene::drawMenuSecondaryTools_onDraw() {
 }
 
 void GameplayScene::drawMenuSecondaryTools_onHint() {
+    drawToolbarShopMenu(true, true, false);
     auto onSize = [this](kHintToolType size) {
         return onScreen(this, [size](GameplayScene* screen) { screen->clickOnHintTool(size); });
     };
@@ -174,7 +176,10 @@ void GameplayScene::drawMenuSecondaryTools_onHint() {
 }
 
 void GameplayScene::drawMenuSecondaryTools_onZoomAndMove() {
-    NodedSprite* howToPlay = button("tools/tool-howtoplay.png", [] { SceneManager::manager()->runSceneWiki(-1); });
+    NodedSprite* howToPlay = button("tools/tool-howtoplay.png", [] {
+        SoundsManager::manager()->playClickOnTool();
+        SceneManager::manager()->runSceneWiki(-1);
+    });
     secondaryToolsMenuTop = drawMenuSecondaryTools_buildItems({howToPlay}, 3);
 
     OptionsManager* options = OptionsManager::manager();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "tests/support/engine_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(TouchDispatch, HandlersMayRemoveNodesAndListenersMidDispatch) {
     Node* killer = Node::create();
     scene_->addChild(killer, 1);
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [this, victim, killer](Touch*, engine::Event*) {
+    l->onTouchBegan = [this, victim](Touch*, engine::Event*) {
         log_.push_back("killer began");
         victim->removeFromParent();  // the next listener in line, destroyed now
         return true;
@@ -191,4 +192,45 @@ TEST_F(TouchDispatch, FixtureQueriesWalkTheRunningSceneInDrawOrder) {
     EXPECT_EQ(findByTag(9), nullptr);
     const auto tagged = findAll([](const Node& n) { return n.getTag() != Node::kInvalidTag; });
     EXPECT_EQ(tagged, (std::vector<Node*>{b, c, a}));
+}
+
+TEST_F(TouchDispatch, MouseButtonsWheelAndKeysReachDesktopListenersTopDown) {
+    // Two desktop listeners and a plain touch listener above them.
+    auto desktopNode = [this](const std::string& name, int z, bool handles) {
+        Node* n = Node::create();
+        scene_->addChild(n, z);
+        auto* l = engine::EventListenerDesktop::create();
+        l->onTouchBegan = [this, name](Touch* t, engine::Event*) {
+            log_.push_back(name + " began " + std::to_string(static_cast<int>(t->getButton())));
+            return false;
+        };
+        l->onScroll = [this, name, handles](const Vec2& p, float steps) {
+            log_.push_back(name + " wheel " + std::to_string(static_cast<int>(p.x)) + " " +
+                           std::to_string(static_cast<int>(steps)));
+            return handles;
+        };
+        l->onKeyPressed = [this, name, handles](int key, unsigned modifiers) {
+            log_.push_back(name + " key " + std::string(1, static_cast<char>(key)) + " " + std::to_string(modifiers));
+            return handles;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        return n;
+    };
+    desktopNode("low", 1, true);
+    Node* high = desktopNode("high", 2, false);
+    listeningNode("plain", scene_, 3, false, false);
+
+    dispatcher()->dispatchTouchBegan(0, {5, 5}, engine::TouchButton::Secondary);
+    EXPECT_EQ(take(), (Log{"plain began", "high began 1", "low began 1"}));
+
+    EXPECT_TRUE(dispatcher()->dispatchScroll({40, 0}, -3));
+    EXPECT_EQ(take(), (Log{"high wheel 40 -3", "low wheel 40 -3"}));
+    EXPECT_TRUE(dispatcher()->dispatchKeyPressed('z', engine::kKeyModifierCtrl));
+    EXPECT_EQ(take(), (Log{"high key z 1", "low key z 1"}));
+
+    // Only listeners of the running scene hear anything.
+    high->removeFromParent();
+    scene_->removeAllChildren();
+    EXPECT_FALSE(dispatcher()->dispatchScroll({1, 1}, 1));
+    EXPECT_TRUE(take().empty());
 }

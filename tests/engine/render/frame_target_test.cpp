@@ -32,7 +32,8 @@ void fillRect(engine::RenderContext& ctx, const Rect& r, const Color4B& color,
 class FrameTargetTest : public test_support::RenderFixture {};
 
 // A texture whose red grows with x and green with y, four steps a texel, so
-// a misplaced piece of a picture shows up as a jump in colour.
+// a misplaced piece of a picture shows up as a jump in colour. Autoreleased,
+// like everything made by a create: the pool frees it, not the test.
 constexpr int kSide = 64;
 engine::Texture* makeGradient() {
     std::vector<uint8_t> rgba(kSide * kSide * 4);
@@ -162,7 +163,6 @@ TEST_F(FrameTargetTest, PicturesLargerThanTheFrameKeepTheirTextureMapping) {
             }
         }
     }
-    gradient->release();
 }
 
 TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
@@ -194,7 +194,6 @@ TEST_F(FrameTargetTest, TurnedPicturesCutByTheFrameKeepTheirTextureMapping) {
             EXPECT_NEAR(got.g, ty * 4, 9) << sx << "," << sy;
         }
     }
-    gradient->release();
 }
 
 TEST_F(FrameTargetTest, TexturesOutliveTheirRenderer) {

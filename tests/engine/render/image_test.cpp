@@ -145,3 +145,16 @@ TEST_F(ImageTest, APictureLargerThanTheLimitIsRefusedBeforeDecoding) {
     EXPECT_FALSE(engine::Image().initWithBytes(png, "small", 16 * 8 - 1));
     EXPECT_TRUE(engine::Image().initWithBytes(png, "small", 16 * 8));
 }
+
+TEST_F(ImageTest, APngWhoseChunkRunsPastItsEndIsRefused) {
+    // Its decoder would read on through garbage for minutes: a chunk of
+    // 150 MB announced in a file of a few hundred bytes.
+    engine::Image source;
+    ASSERT_TRUE(source.initWithFile(writePng("q.png", 16, 8, quadrant)));
+    const std::string png = source.encodePng().value_or("");
+    ASSERT_TRUE(engine::Image().initWithBytes(png, "whole"));
+    std::string stretched = png;
+    stretched.replace(33, 4, std::string("\x09\x00\x00\x00", 4));  // the chunk after IHDR
+    EXPECT_FALSE(engine::Image().initWithBytes(stretched, "stretched"));
+    EXPECT_FALSE(engine::Image().initWithBytes(png.substr(0, png.size() - 12), "without its end"));
+}

@@ -1,3 +1,8 @@
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/services/json.h"
@@ -106,6 +111,48 @@ TEST(Json, IntegersBeyondRangeAreNotSilentlyWrapped) {
     EXPECT_EQ(document->getInt("wide", -1), -1);
     EXPECT_EQ(document->getInt64("huge", -1), -1);
     EXPECT_DOUBLE_EQ(document->getDouble("big"), 18446744073709551615.0);
+}
+
+TEST(Json, ViewsWalkArraysAndMembersInDocumentOrder) {
+    const auto document = JsonDocument::parse(kCatalogue);
+    ASSERT_TRUE(document);
+    std::vector<std::string> seen;
+    document->get("list")->view().forEachItem([&seen](const engine::JsonView& entry) {
+        entry.forEachMember([&seen](std::string_view key, const engine::JsonView& value) {
+            const std::optional<int> number = value.asInt();
+            const std::optional<std::string_view> text = value.asStringView();
+            seen.push_back(std::string(key) + "=" +
+                           (number ? std::to_string(*number) : text ? std::string(*text) : std::string("?")));
+        });
+    });
+    const std::vector<std::string> expected = {"idx=17", "build=2", "width=5", "height=5",
+                                               "sequence=1111100000111110000011111",
+                                               "idx=18", "width=10", "height=10"};
+    EXPECT_EQ(seen, expected);
+    // Walking something else than its kind visits nothing.
+    int visits = 0;
+    document->root().view().forEachItem([&visits](const engine::JsonView&) { ++visits; });
+    document->get("titleEn")->view().forEachMember([&visits](std::string_view, const engine::JsonView&) { ++visits; });
+    engine::JsonView().forEachItem([&visits](const engine::JsonView&) { ++visits; });
+    EXPECT_EQ(visits, 0);
+    EXPECT_EQ(engine::JsonView().type(), engine::JsonType::Missing);
+    EXPECT_FALSE(engine::JsonView().asInt64());
+}
+
+TEST(Json, ParsersAreReusedWithoutMixingDocuments) {
+    // Each document keeps its own values while others are parsed and dropped.
+    const auto first = JsonDocument::parse(R"({"n": 1, "s": "one"})");
+    for (int i = 0; i < 10; ++i) {
+        const auto other = JsonDocument::parse("{\"n\": " + std::to_string(i + 100) + ", \"s\": \"other\"}");
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->getInt("n"), i + 100);
+    }
+    EXPECT_FALSE(JsonDocument::parse("{broken"));
+    const auto last = JsonDocument::parse(R"({"n": 2})");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->getInt("n"), 1);
+    EXPECT_EQ(first->getString("s"), "one");
+    EXPECT_EQ(last->getInt("n"), 2);
 }
 
 }  // namespace

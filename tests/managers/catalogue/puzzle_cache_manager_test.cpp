@@ -75,6 +75,17 @@ TEST(PuzzleCacheManager, StoresAndCopiesLists) {
     EXPECT_EQ(first->getIdx(), 1);
 }
 
+TEST(PuzzleCacheManager, ClearAllFreesStoredAndReplacedListsOnce) {
+    auto* cache = PuzzleCacheManager::manager();
+    auto* shared = new ModelGameSelectorItem();
+    // The same entry in a replaced list and in its successor, and twice in one.
+    ASSERT_TRUE(cache->setData("cache-test-clear", new ModelGameSelectorCfg(), {shared, new ModelGameSelectorItem()}));
+    ASSERT_TRUE(cache->setData("cache-test-clear", new ModelGameSelectorCfg(), {shared, shared}));
+    cache->clearAll();  // the sanitizer run fails here on a double free or a leak
+    EXPECT_FALSE(cache->isDataExists("cache-test-clear"));
+    EXPECT_EQ(cache->getDataCfg("cache-test-clear"), nullptr);
+}
+
 TEST(PuzzleCacheManager, TotalCountAndFileName) {
     auto* cache = PuzzleCacheManager::manager();
     const int before = cache->getTotalPuzzlesCount();

@@ -15,6 +15,7 @@
 #include "gateways/velbrook_gateway.h"
 #include "lib/application.h"
 #include "lib/device.h"
+#include "lib/phone_side.h"
 #include "platform/desktop/desktop_bridge.h"
 #include "platform/desktop/desktop_json_lines.h"
 
@@ -273,6 +274,24 @@ TEST_F(DesktopBridgeTest, UnreachableOrUnknownMethodsGiveTheGatewaysTheirDefault
     EXPECT_EQ(bridge->takePendingNotice(), std::nullopt);
     EXPECT_FALSE(fs::exists(folder / "analytics.jsonl"));
     EXPECT_FALSE(fs::exists(folder / "device-id"));
+}
+
+// The stand-in answers what the gateways call, as lib/phone_side.h names it,
+// and a call with a wrong number of texts finds nothing, as on the phone.
+TEST_F(DesktopBridgeTest, AnswersEveryMethodThePhoneSideNames) {
+    for (const phone_side::Method& m : phone_side::kMethods) {
+        SCOPED_TRACE(std::string(m.className) + "." + m.name);
+        const std::vector<std::string> args(m.arguments, "x");
+        std::vector<std::string> tooMany = args;
+        tooMany.push_back("x");
+        if (m.returnsText) {
+            EXPECT_TRUE(bridge->callStaticString(m.className, m.name, m.signature, args).has_value());
+            EXPECT_FALSE(bridge->callStaticString(m.className, m.name, m.signature, tooMany).has_value());
+        } else {
+            EXPECT_TRUE(bridge->callStaticVoid(m.className, m.name, m.signature, args));
+            EXPECT_FALSE(bridge->callStaticVoid(m.className, m.name, m.signature, tooMany));
+        }
+    }
 }
 
 }  // namespace

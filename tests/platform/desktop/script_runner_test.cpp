@@ -13,13 +13,22 @@ using desktop::ScriptRunner;
 // Records what the runner asks for, frame by frame.
 class RecordingHost : public desktop::ScriptHost {
 public:
-    void touchBegan(const engine::Vec2& p) override { log.push_back(at("began", p)); }
+    void touchBegan(const engine::Vec2& p, engine::TouchButton button) override {
+        const char* names[] = {"began", "began-right", "began-middle"};
+        log.push_back(at(names[static_cast<int>(button)], p));
+    }
     void touchMoved(const engine::Vec2& p) override { log.push_back(at("moved", p)); }
     void touchEnded(const engine::Vec2& p) override { log.push_back(at("ended", p)); }
     bool screenshot(const std::string& f) override { log.push_back("shot " + f); return f != "fail.png"; }
     bool dump(const std::string& f) override { log.push_back("dump " + f); return true; }
     void background() override { log.push_back("background"); }
     void foreground() override { log.push_back("foreground"); }
+    void scroll(const engine::Vec2& p, float steps) override {
+        log.push_back(at("wheel", p) + " " + std::to_string(static_cast<int>(steps)));
+    }
+    void keyPressed(int key, unsigned modifiers) override {
+        log.push_back("key " + std::string(1, static_cast<char>(key)) + " " + std::to_string(modifiers));
+    }
     void keyBack() override { log.push_back("back"); }
     bool openPuzzle(const std::string& list, int idx) override {
         log.push_back("open " + list + " " + std::to_string(idx));
@@ -78,6 +87,16 @@ TEST(ScriptRunner, DragSpreadsItsMovesOverFrames) {
     const std::vector<std::string> expected = {"began 0,0", "frame", "moved 25,12", "frame", "moved 50,25",
                                                "frame", "moved 75,37", "frame", "moved 100,50",
                                                "ended 100,50", "began 7,8", "ended 7,8"};
+    EXPECT_EQ(host.log, expected);
+}
+
+TEST(ScriptRunner, OtherMouseButtonsTheWheelAndKeysReachTheHost) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("right-drag 0 0 10 0 1\nmiddle-drag 5 5 5 15 1\nwheel 30 40 -2\nkey ctrl+z\nkey q\n");
+    EXPECT_EQ(framesToFinish(runner, host), 2);
+    const std::vector<std::string> expected = {"began-right 0,0", "frame", "moved 10,0", "ended 10,0",
+                                               "began-middle 5,5", "frame", "moved 5,15", "ended 5,15",
+                                               "wheel 30,40 -2", "key z 1", "key q 0"};
     EXPECT_EQ(host.log, expected);
 }
 

@@ -2,6 +2,7 @@
 // crossing out clues and the ruler.
 
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "nodes/grid_cond_node.h"
@@ -228,6 +229,62 @@ TEST_F(DrawingTest, TappingAClueCrossesItOutAndBackAndTheSaveKeepsIt) {
     tap(at);
     EXPECT_TRUE(clue->getIsEnabled());
     EXPECT_FALSE(screen->getModel()->isCondHelperTurnedOff(tag));
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopExtrasTest : public DrawingTest {
+protected:
+    engine::EventDispatcher* dispatcher() const { return director()->getEventDispatcher(); }
+};
+
+TEST_F(DesktopExtrasTest, TheRightButtonMarksBlankWithItsOwnUndoEntryWhateverTheTool) {
+    screen->clickOnDrawTool(kDrawToolColor2);
+    stroke(screen, {{0, 0}, {4, 0}});
+    screen->clickOnToolsGroup(kToolsGroupZoomAndMove);
+    dispatcher()->dispatchTouchBegan(0, cellWorld(screen, 1, 0), engine::TouchButton::Secondary);
+    dispatcher()->dispatchTouchMoved(0, cellWorld(screen, 3, 0));
+    dispatcher()->dispatchTouchEnded(0, cellWorld(screen, 3, 0));
+    EXPECT_EQ(grid(screen).substr(0, 5), "20002");
+    EXPECT_EQ(screen->getModel()->getUndoStackLength(), 2);
+    // A right tap marks blank too rather than cycling, and the tool is untouched.
+    dispatcher()->dispatchTouchBegan(0, cellWorld(screen, 0, 0), engine::TouchButton::Secondary);
+    dispatcher()->dispatchTouchEnded(0, cellWorld(screen, 0, 0));
+    EXPECT_EQ(grid(screen).substr(0, 5), "00002");
+    EXPECT_EQ(screen->getDrawTool(), kDrawToolColor2);
+    EXPECT_EQ(screen->getToolsGroup(), kToolsGroupZoomAndMove);
+
+    EXPECT_TRUE(dispatcher()->dispatchKeyPressed('z', engine::kKeyModifierCtrl));
+    EXPECT_EQ(grid(screen).substr(0, 5), "20002");
+    EXPECT_FALSE(dispatcher()->dispatchKeyPressed('z', engine::kKeyModifierNone));
+    EXPECT_EQ(grid(screen).substr(0, 5), "20002");
+}
+
+TEST_F(DesktopExtrasTest, TheWheelZoomsAboutThePointerAndTheMiddleButtonMoves) {
+    const float fitted = screen->getMinScale();
+    const engine::Vec2 pointer = cellWorld(screen, 7, 2);
+    dispatcher()->dispatchScroll(pointer, 2);
+    EXPECT_NEAR(screen->getBoardContainer()->getScale(), fitted + 2 * GameplayScene::kWheelZoomStep, 1e-4f);
+    // The cell under the pointer stays under it.
+    EXPECT_NEAR(cellWorld(screen, 7, 2).x, pointer.x, 0.5f);
+    EXPECT_NEAR(cellWorld(screen, 7, 2).y, pointer.y, 0.5f);
+    dispatcher()->dispatchScroll(pointer, 100);
+    EXPECT_FLOAT_EQ(screen->getBoardContainer()->getScale(), 1.33f);
+    dispatcher()->dispatchScroll(pointer, -100);
+    EXPECT_FLOAT_EQ(screen->getBoardContainer()->getScale(), fitted);
+    EXPECT_EQ(screen->getBoardContainer()->getPosition(), engine::Vec2(0, 0));
+
+    // Held middle button in the draw group: the board moves, nothing is painted.
+    screen->updateGridScale(0.3f);
+    dispatcher()->dispatchTouchBegan(0, engine::Vec2(400, 300), engine::TouchButton::Middle);
+    dispatcher()->dispatchTouchMoved(0, engine::Vec2(430, 320));
+    dispatcher()->dispatchTouchEnded(0, engine::Vec2(430, 320));
+    EXPECT_EQ(screen->getBoardContainer()->getPosition(), engine::Vec2(30, 20));
+    EXPECT_EQ(grid(screen), std::string(100, '?'));
+    EXPECT_EQ(screen->getModel()->getUndoStackLength(), 0);
+    EXPECT_EQ(screen->getToolsGroup(), kToolsGroupDraw);
 }
 
 }  // namespace

@@ -147,3 +147,66 @@ TEST_F(ToolbarsTest, TheButtonsWorkUnderTheFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+class VideoButtonTest : public GameplayFixture {
+protected:
+    int readyAsks() const {
+        int count = 0;
+        for (const auto& call : bridge_->calls) {
+            if (call.method == "rewardedVideoDoAction" && !call.args.empty() && call.args[0] == "is-ready") ++count;
+        }
+        return count;
+    }
+    void setVideoReady(bool ready) { bridge_->answers["rewardedVideoDoAction:is-ready"] = ready ? "1" : "0"; }
+};
+
+TEST_F(VideoButtonTest, IsLookedForEveryFiveSecondsAndShrinksAwayUntouched) {
+    setVideoReady(false);
+    GameplayScene* screen = open(2, 2, "1001");
+    ASSERT_NE(screen, nullptr);
+    advance(59.9f);
+    EXPECT_EQ(readyAsks(), 0);
+    advance(0.2f);
+    EXPECT_GE(readyAsks(), 1);
+    // Looked for at 60 s and every 5 s after: a video ready at 62 s shows at 65 s.
+    advance(1.9f);
+    setVideoReady(true);
+    advance(2.9f);
+    EXPECT_EQ(screen->getVideoButton(), nullptr);
+    advance(0.2f);
+    ASSERT_NE(screen->getVideoButton(), nullptr);
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(screen->getVideoButton());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getImageName().rfind("tools/tool-videoads", 0), 0u);
+    // Grows in, shrinks for 7 s, pops away: 8.5 s in all, then 60 s until the next.
+    advance(8.3f);
+    EXPECT_NE(screen->getVideoButton(), nullptr);
+    advance(0.2f);
+    EXPECT_EQ(screen->getVideoButton(), nullptr);
+    advance(59.8f);
+    EXPECT_EQ(screen->getVideoButton(), nullptr);
+    advance(0.2f);
+    EXPECT_NE(screen->getVideoButton(), nullptr);
+}
+
+TEST_F(VideoButtonTest, ATapSwitchesToHintsAndStartsTheVideo) {
+    setVideoReady(true);
+    GameplayScene* screen = open(2, 2, "1001");
+    ASSERT_NE(screen, nullptr);
+    advance(61.0f);
+    engine::Node* button = screen->getVideoButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 centre =
+        button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    engine::Scene* board = director()->getRunningScene();
+    tap(centre);
+    EXPECT_EQ(screen->getToolsGroup(), kToolsGroupHint);
+    EXPECT_EQ(screen->getVideoButton(), nullptr);
+    advanceFrames(1);
+    // The video player is pushed over the board.
+    EXPECT_NE(director()->getRunningScene(), board);
+}
+
+}  // namespace
