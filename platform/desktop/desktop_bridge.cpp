@@ -113,7 +113,7 @@ void DesktopBridge::advanceVideos(float dt) {
         }
     }
     // Outside the lock, as from a video thread.
-    for (int i = 0; i < ended; ++i) engine::invokeNativeCallback(kVideoCompleted);
+    for (int i = 0; i < ended; ++i) engine::invokeNativeCallback(phone_side::kVideoCompleted.symbol);
 }
 
 void DesktopBridge::setUrlLauncher(Launcher launcher) {
