@@ -1,5 +1,6 @@
 #include "managers/catalogue_parser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -65,10 +66,15 @@ ModelGameSelectorItem* readPack(const engine::JsonView& entry) {
     return item;
 }
 
+// A solution holds blank cells and the six paints only: anything else would
+// make a board whose clues no player can meet.
+bool isSolutionCell(char c) { return (c >= '0' && c <= '5') || c == '9'; }
+
 ModelGameSelectorItem* readPuzzle(const engine::JsonView& entry) {
     const EntryFields f = readEntry(entry);
     if (f.idx == 0 || f.width < 1 || f.height < 1) return nullptr;
     if (static_cast<int64_t>(f.width) * f.height != static_cast<int64_t>(f.sequence.size())) return nullptr;
+    if (!std::all_of(f.sequence.begin(), f.sequence.end(), isSolutionCell)) return nullptr;
     auto* item = new ModelGameSelectorItem;
     item->setIdx(f.idx);
     item->setBuild(f.build);

@@ -1,5 +1,7 @@
 #include "nodes/selector_game_item_puzzle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/dim.h"
@@ -29,6 +31,16 @@ bool SelectorGameItemPuzzle::init() {
     return true;
 }
 
+float SelectorGameItemPuzzle::thumbnailCellSize(int width, int height) {
+    const int cells = std::max(width, height);
+    for (float c = kThumbnailCellSize; c > 1.0f; c -= 1.0f) {
+        // Cells, a line before each and one after the last, and the frame's padding.
+        const float side = (c + 1.0f) * static_cast<float>(cells) + 1.0f + 2.0f * std::floor(c * 0.5f);
+        if (side <= kThumbnailLargestSide) return c;
+    }
+    return 1.0f;
+}
+
 engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(ModelGameSelectorItem* item) {
     engine::Sprite* back = StageExt::createSpriteSafely("selector/selector-puzzle-back.png", false);
     if (item == nullptr) {
@@ -40,7 +52,7 @@ engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(ModelGameSelectorItem* i
     if (!level->initWithGameSelectorItem(item)) return back;
     PuzzlePreviewNode* preview = PuzzlePreviewNode::create();
     if (preview == nullptr) return back;
-    preview->drawForModelLevel(level.get(), kThumbnailCellSize, false);
+    preview->drawForModelLevel(level.get(), thumbnailCellSize(level->getWidth(), level->getHeight()), false);
     const engine::Size size = back->getContentSize();
     preview->setPosition(engine::Vec2(size.width / 2, size.height / 2) + Dim::P(-1, 8));
     preview->setTag(kThumbnailTag);

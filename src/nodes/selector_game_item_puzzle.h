@@ -26,6 +26,12 @@ public:
     static constexpr uint8_t kEmptyOpacity = 25;
     // Cell side of the thumbnail in design units.
     static constexpr float kThumbnailCellSize = 4.0f;
+    // The picture stays between the colour dots above it and the size label
+    // below it: no side longer than this, in design units.
+    static constexpr float kThumbnailLargestSide = 130.0f;
+    // kThumbnailCellSize, or the largest whole cell below it that keeps a big
+    // puzzle's picture within kThumbnailLargestSide.
+    static float thumbnailCellSize(int width, int height);
     static constexpr int kThumbnailTag = 460100;
 
 protected:

@@ -69,6 +69,10 @@ public:
     void serverSideData_onHttpRequestCompleted(const engine::HttpResponse& response);
     // The answer of a pending request then reaches nobody.
     void serverSideData_cancelCallback();
+    // A list request that has no whole answer after this long fails, so a
+    // stalled server ends in the connection-error dialog. Tests shorten it.
+    static constexpr double kServerSideDataTimeoutSeconds = 20.0;
+    static void serverSideData_setTimeout(double seconds);
 
     // The shared toolbars. Each screen draws the ones it shows.
     // Options toggle in the bottom-right corner, how-to-play just left of it.

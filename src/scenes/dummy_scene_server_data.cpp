@@ -46,7 +46,16 @@ std::string dbRequestBody(const std::string& path) {
                                         {"appstore", "gp"}});
 }
 
+double& listRequestTimeout() {
+    static double seconds = DummyScene::kServerSideDataTimeoutSeconds;
+    return seconds;
+}
+
 }  // namespace
+
+void DummyScene::serverSideData_setTimeout(double seconds) {
+    listRequestTimeout() = seconds > 0 ? seconds : kServerSideDataTimeoutSeconds;
+}
 
 bool DummyScene::serverSideData_getDbData(const ServerSideDataCallback& callback, const std::string& path) {
     if (!callback) return false;
@@ -59,6 +68,7 @@ bool DummyScene::serverSideData_getDbData(const ServerSideDataCallback& callback
                             morvane::Helper::getRandString();
     auto request = engine::HttpRequest::create(url, engine::HttpRequest::Method::Post);
     request->setBody(dbRequestBody(path));
+    request->setTimeout(listRequestTimeout());
     // The screen may be gone by the time the answer arrives; the destructor
     // withdraws the handler, and the weak handle covers the rest.
     engine::WeakRef<DummyScene> self(this);

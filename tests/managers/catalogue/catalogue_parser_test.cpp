@@ -33,6 +33,9 @@ const char* const kPuzzles = R"({"status":"success","type":"puzzles","titleEn":"
   {"idx":11,"width":-2,"height":-2,"sequence":"1111"},
   {"idx":"12","width":1,"height":1,"sequence":"1"},
   {"idx":13,"width":1,"height":1,"sequence":5},
+  {"idx":15,"width":2,"height":1,"sequence":"16"},
+  {"idx":16,"width":2,"height":1,"sequence":"1?"},
+  {"idx":17,"width":3,"height":1,"sequence":"7 8"},
   "not an object",
   {"idx":14,"width":1,"height":2,"sequence":"19"},
   {"idx":15,"width":1,"height":1,"sequence":"5","idx":0,"sequence":"55"}]})";
@@ -74,7 +77,8 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
     EXPECT_EQ(items[1]->getBuild(), 1);
     EXPECT_EQ(items[1]->getName(true), "");
     // 99 characters for 10 x 10, idx 0, zero and negative sizes, members of
-    // the wrong type and a non-object are all dropped.
+    // the wrong type, cells other than 0-5 and 9, and a non-object are all
+    // dropped.
     EXPECT_EQ(items[2]->getIdx(), 14);
     EXPECT_EQ(items[2]->getSequence(), "19");
     // A member named twice: the first one counts.

@@ -107,5 +107,15 @@ protected:
     }
     void tapTag(int tag) { tapNode(findByTag(tag)); }
 
+    // Frames pass one by one (a second of game at most) while answers
+    // travel, until `done` holds.
+    bool playUntil(const std::function<bool()>& done, int frames = 60) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (drainUntil(done, std::chrono::milliseconds(50))) return true;
+            advanceFrames(1);
+        }
+        return done();
+    }
+
     std::shared_ptr<engine::FixedClock> clock;
 };

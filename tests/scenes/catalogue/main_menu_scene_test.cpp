@@ -61,16 +61,6 @@ protected:
         useServer(server);
     }
 
-    // Frames pass one by one (no more than a second of game) while the
-    // answers travel, until `done` holds.
-    bool playUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 60; ++frame) {
-            if (drainUntil(done, std::chrono::milliseconds(50))) return true;
-            advanceFrames(1);
-        }
-        return done();
-    }
-
     std::vector<int> exitStatuses;
     std::atomic<int> requests{0};
 };
