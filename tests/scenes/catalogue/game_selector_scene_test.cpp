@@ -184,7 +184,9 @@ TEST_F(GameSelectorSceneTest, PagesAndPacksNavigateAndCloseBackToWhereThePlayerW
     EXPECT_EQ(screen->getPath(), root);
     EXPECT_EQ(screen->getPage(), 1);
 
-    tapTag(kTagSelectorClose);
+    // The back key does what the close button does.
+    EXPECT_TRUE(director()->dispatchKeyBack());
+    advanceFrames(1);
     EXPECT_NE(running<MainMenuScene>(), nullptr);
     EXPECT_TRUE(SceneManager::manager()->selectorPathStack().empty());
 }
