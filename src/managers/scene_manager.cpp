@@ -1,11 +1,15 @@
 #include "managers/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/game_selector_scene.h"
+#include "scenes/game_complete_scene.h"
+#include "scenes/game_pause_scene.h"
 #include "scenes/loader_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/options_reset_all_puzzles_scene.h"
@@ -65,29 +69,27 @@ void SceneManager::runScenePopOne() { engine::Director::getInstance()->popScene(
 
 void SceneManager::runSceneGameplay(ModelLevel* level) {
     if (level == nullptr) return;
+    // A solved puzzle shows its picture, without paying for it again.
     if (level->isGameComplete()) {
-        // Until the complete screen is part of the game a solved puzzle
-        // opens on its board, where nothing is lost.
-        engine::logTagged("SceneManager", "puzzle " + std::to_string(level->getLevelIndex()) + " is already solved");
+        runSceneTopLevel(GameCompleteScene::createScene(level, false));
+        return;
     }
     runSceneTopLevel(GameplayScene::createScene(level, false));
 }
 
 void SceneManager::runSceneGameCompleteWithReward(ModelLevel* level) {
     if (level == nullptr) return;
-    // The complete screen takes over from here once it is part of the game.
-    engine::logTagged("SceneManager", "puzzle " + std::to_string(level->getLevelIndex()) + " solved");
+    runSceneTopLevel(GameCompleteScene::createScene(level, true));
 }
 
 void SceneManager::runSceneGamePause(ModelLevel* level) {
     if (level == nullptr) return;
-    // The pause screen takes over from here once it is part of the game.
-    engine::logTagged("SceneManager", "pause asked for puzzle " + std::to_string(level->getLevelIndex()));
+    runScenePushLevel(GamePauseScene::createScene(level));
 }
 
 void SceneManager::runSceneWiki(int step) {
     ModelLevel model;
-    model.initForWiki(step < 0 ? 0 : step);
+    model.initForWiki(std::clamp(step, 0, ModelLevel::kWikiLastStep));
     engine::Scene* scene = GameplayScene::createScene(&model, true);
     if (step == -1) {
         runScenePushLevel(scene);

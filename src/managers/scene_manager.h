@@ -44,11 +44,13 @@ public:
     // The board of the puzzle, or its complete screen (without a reward) when
     // it is already solved. The scenes keep their own copies of `level`.
     void runSceneGameplay(ModelLevel* level);
+    // The ceremony of a puzzle just solved, at top level.
     void runSceneGameCompleteWithReward(ModelLevel* level);
     // Pushed over the board; works on the board's own copy of the puzzle.
     void runSceneGamePause(ModelLevel* level);
     // The how-to-play tutorial: page 0 pushed over the current screen for -1,
-    // otherwise the page replaces the running one.
+    // otherwise the page replaces the running one, so one pop always returns
+    // to the screen that opened it. Pages outside 0..9 show the nearest one.
     void runSceneWiki(int step);
 
     // The home screen, at top level; the trail of lists starts again.

@@ -1,5 +1,8 @@
 #include "managers/user_vars_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/app_config.h"
 #include "lib/drive.h"
 #include "lib/helper.h"
@@ -33,14 +36,23 @@ void UserVarsManager::init() {
 }
 
 int UserVarsManager::getHintsCount() const {
-    return morvane::Drive::shared()->getInt(kKeyHints, AppConfig::getHintsCountOnLaunch());
+    // A damaged settings file or a bad sync answer may have stored less
+    // than nothing; the player simply has no stars then.
+    return std::max(0, morvane::Drive::shared()->getInt(kKeyHints, AppConfig::getHintsCountOnLaunch()));
 }
 
-void UserVarsManager::setHintsCount(int count) { morvane::Drive::shared()->setInt(kKeyHints, count); }
+void UserVarsManager::setHintsCount(int count) { morvane::Drive::shared()->setInt(kKeyHints, std::max(0, count)); }
 
-void UserVarsManager::incHintsCount(int count) { setHintsCount(getHintsCount() + count); }
+void UserVarsManager::incHintsCount(int count) {
+    if (count <= 0) return;
+    const int balance = getHintsCount();
+    // A balance near the top of the range stays there instead of wrapping.
+    setHintsCount(balance > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max()
+                                                                    : balance + count);
+}
 
 void UserVarsManager::decHintsCount(int count) {
+    if (count <= 0) return;
     const int balance = getHintsCount();
     setHintsCount(balance >= count ? balance - count : 0);
 }

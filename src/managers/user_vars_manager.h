@@ -16,9 +16,12 @@ public:
     // id comes from (the support address carries it).
     void init();
 
-    // The launch balance until something is stored.
+    // The launch balance until something is stored; never below 0, whatever
+    // the settings hold.
     int getHintsCount() const;
+    // Values below 0 store 0.
     void setHintsCount(int count);
+    // Stops at the largest int instead of wrapping; counts <= 0 change nothing.
     void incHintsCount(int count);
     // Never below 0: a spend larger than the balance leaves 0.
     void decHintsCount(int count);

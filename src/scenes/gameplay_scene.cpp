@@ -79,7 +79,11 @@ void GameplayScene::onCreate() {
 
     drawGraphicsBackground();
     paper = drawGraphicsGameplayWhitePaper();
-    if (!isWiki) drawMenuNavigation();
+    if (isWiki) {
+        if (!drawWikiNavigationsAndData()) return;
+    } else {
+        drawMenuNavigation();
+    }
 
     buildBoard();
     drawRwVideoInGameBonusButton_performWithDelay(60.0f);

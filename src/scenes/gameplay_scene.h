@@ -89,7 +89,17 @@ public:
     void drawHintHelperAtLastPoint();
     void hideHintHelper();
     void applyHintHelper();
+    // The tips of a first-time player: never the same one twice in a row,
+    // none at all once a hint was paid for (the switch survives restarts).
     void hintHelper_userDidClickHintsGroupButton();
+    void hintHelper_userDidClickToolbarHintButton();
+    void hintHelper_userDidClickPointAtField();
+    void hintHelper_userDidClickApplyHint(bool applied);
+    static constexpr const char* kKeyHintsUsed = "help-isHintsUsed";
+
+    // --- the how-to-play tutorial -------------------------------------------
+    // The page's own controls and texts; true when the page shows a board.
+    bool drawWikiNavigationsAndData();
 
     // --- zoom, move and the board aids -------------------------------------
     bool updateGridScale(float delta);

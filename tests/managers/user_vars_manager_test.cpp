@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "lib/helper.h"
@@ -28,6 +29,34 @@ TEST_F(UserVarsManagerTest, BalanceStartsAtTheLaunchAmountAndNeverGoesNegative) 
     vars->decHintsCount(5);
     EXPECT_EQ(vars->getHintsCount(), 0);
     EXPECT_TRUE(vars->isNoAdsEnabled());
+}
+
+TEST_F(UserVarsManagerTest, ADamagedOrHugeBalanceStaysInRange) {
+    auto* vars = UserVarsManager::manager();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int income;  // added, then read
+        int afterIncome;
+        int spend;
+        int afterSpend;
+    };
+    const Case cases[] = {
+        {-40, 0, 0, 1, 0},            // less than nothing reads as nothing
+        {-40, 3, 3, 2, 1},            // income starts from nothing, not from -40
+        {kMax, 5, kMax, 1, kMax - 1}, // no wrap to a negative balance
+        {kMax - 2, 5, kMax, 0, kMax},
+        {10, -4, 10, -4, 10},         // negative amounts change nothing
+    };
+    for (const Case& c : cases) {
+        engine::SettingsStore::instance().setIntegerForKey("uvm:hints", c.stored);
+        ASSERT_TRUE(engine::SettingsStore::instance().flush());
+        restart();
+        vars->incHintsCount(c.income);
+        EXPECT_EQ(vars->getHintsCount(), c.afterIncome) << c.stored << " + " << c.income;
+        vars->decHintsCount(c.spend);
+        EXPECT_EQ(vars->getHintsCount(), c.afterSpend) << c.stored << " - " << c.spend;
+    }
 }
 
 TEST_F(UserVarsManagerTest, TheBalanceIsStoredUnderThePrefixedKey) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "lib/storage.h"
+#include "scenes/game_complete_scene.h"
 #include "tests/scenes/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -20,6 +21,13 @@ protected:
     void TearDown() override {
         engine::setLogSink(previousSink_);
         GameplayFixture::TearDown();
+    }
+    // The puzzle-complete screen has been asked for (it shows from the next frame).
+    bool handedOver() const {
+        engine::Scene* next = director()->getNextScene();
+        engine::Scene* scene = next != nullptr ? next : director()->getRunningScene();
+        return scene != nullptr && !scene->getChildren().empty() &&
+               dynamic_cast<GameCompleteScene*>(scene->getChildren().front()) != nullptr;
     }
     bool logged(const std::string& text) const {
         for (const auto& line : logLines) {
@@ -50,7 +58,6 @@ private:
 
 // The hand-over to the complete screen; the puzzle's own line until that
 // screen is part of the game.
-constexpr const char* kHandOver = "puzzle 7 solved";
 
 TEST_F(LifecycleTest, SolvingWithStrokesHandsOverHalfASecondAfterTheLastTouch) {
     GameplayScene* screen = open(5, 5, kHeart);
@@ -58,9 +65,9 @@ TEST_F(LifecycleTest, SolvingWithStrokesHandsOverHalfASecondAfterTheLastTouch) {
     solveHeart(screen);
     ASSERT_TRUE(screen->getModel()->isGameComplete());
     advanceFrames(29);
-    EXPECT_FALSE(logged(kHandOver));
+    EXPECT_FALSE(handedOver());
     advanceFrames(1);
-    EXPECT_TRUE(logged(kHandOver));
+    EXPECT_TRUE(handedOver());
 }
 
 TEST_F(LifecycleTest, AStrokeDuringTheWaitRestartsIt) {
@@ -72,9 +79,9 @@ TEST_F(LifecycleTest, AStrokeDuringTheWaitRestartsIt) {
     screen->clickOnDrawTool(kDrawToolRule);
     stroke(screen, {{0, 4}, {4, 4}});
     advance(0.4f);
-    EXPECT_FALSE(logged(kHandOver));
+    EXPECT_FALSE(handedOver());
     advance(0.1f);
-    EXPECT_TRUE(logged(kHandOver));
+    EXPECT_TRUE(handedOver());
 }
 
 TEST_F(LifecycleTest, UndoAndUnsolvedStrokesNeverHandOver) {
@@ -83,7 +90,7 @@ TEST_F(LifecycleTest, UndoAndUnsolvedStrokesNeverHandOver) {
     solveHeart(screen);
     screen->undo();
     advance(1.0f);
-    EXPECT_FALSE(logged(kHandOver));
+    EXPECT_FALSE(handedOver());
 }
 
 TEST_F(LifecycleTest, TimeCountsWhileTheScreenRunsAndTheGridIsSavedEveryFifteenSeconds) {

@@ -1,0 +1,47 @@
+#pragma once
+
+// Pushed over a puzzle being played: continue, how to play, reset, back to
+// the list, the sounds switch, and a video for stars or, when none is
+// ready, the cross-promotion banner. The paused gameplay screen stays alive
+// below it.
+
+#include "scenes/dummy_scene.h"
+
+namespace engine {
+class MenuItem;
+}
+class ModelLevel;
+class NodedSprite;
+struct DealCrossStruct;
+
+class GamePauseScene : public DummyScene {
+public:
+    static GamePauseScene* create();
+    // `level` is the paused gameplay screen's own model, not owned.
+    static engine::Scene* createScene(ModelLevel* level);
+
+    void onCreate() override;
+    void onEnter() override;
+
+    void drawToolsSounds();
+    void clickOnReset();
+    void clickOnResetDialogButton(engine::MenuItem* button);
+
+    ModelLevel* getModel() const { return model; }
+    engine::Node* getSoundsToolbar() const { return soundsToolbar; }
+    engine::Node* getCentreMenu() const { return centreMenu; }
+    engine::Node* getVideoButton() const { return videoButton; }
+    NodedSprite* getDealBanner() const { return dealBanner; }
+
+private:
+    GamePauseScene() = default;
+    void drawCentreMenu();
+    void drawVideoButton();
+    void drawDealBanner(const DealCrossStruct& deal);
+
+    ModelLevel* model = nullptr;
+    engine::Node* soundsToolbar = nullptr;
+    engine::Node* centreMenu = nullptr;
+    engine::Node* videoButton = nullptr;
+    NodedSprite* dealBanner = nullptr;
+};

@@ -1,0 +1,143 @@
+// How the tutorial, pause and complete screens lead from one screen to the
+// next through the scene manager.
+
+#include <gtest/gtest.h>
+
+#include "scenes/game_complete_scene.h"
+#include "scenes/game_pause_scene.h"
+#include "scenes/game_selector_scene.h"
+#include "scenes/gameplay_scene.h"
+#include "managers/user_vars_manager.h"
+#include "tests/scenes/screens/screens_fixture.h"
+
+namespace {
+
+class ScreensNavigationTest : public ScreensFixture {
+protected:
+    template <class Screen>
+    Screen* running() const {
+        engine::Scene* scene = director()->getRunningScene();
+        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<Screen*>(scene->getChildren().front());
+    }
+    size_t cellsShown() const {
+        return findAll([](const engine::Node& n) { return n.getTag() >= 1000000 && n.getTag() < 2000000; }).size();
+    }
+};
+
+TEST_F(ScreensNavigationTest, TheTutorialIsPushedOnceReplacedPageByPageAndClosedInOnePop) {
+    engine::Scene* origin = showEmptyScene();
+    SceneManager::manager()->runSceneWiki(-1);
+    advanceFrames(1);
+    auto* page = running<GameplayScene>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isWikiMode());
+    EXPECT_EQ(page->getModel()->getWikiStep(), 0);
+    EXPECT_EQ(cellsShown(), 0u) << "the introduction has no board";
+
+    for (int expected : {1, 2, 3, 4}) {
+        ASSERT_TRUE(tapImage("tools/tool-arrow-right.png"));
+        advanceFrames(1);
+        ASSERT_NE(running<GameplayScene>(), nullptr);
+        EXPECT_EQ(running<GameplayScene>()->getModel()->getWikiStep(), expected);
+    }
+    EXPECT_EQ(cellsShown(), 25u) << "the solving steps show the 5 x 5 board";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(tapImage("tools/tool-arrow-left.png"));
+        advanceFrames(1);
+    }
+    EXPECT_EQ(running<GameplayScene>()->getModel()->getWikiStep(), 2);
+    ASSERT_TRUE(tapImage("tools/tool-close.png"));
+    advanceFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), origin);
+}
+
+TEST_F(ScreensNavigationTest, PagesOutsideTheRunShowTheNearestPage) {
+    showEmptyScene();
+    SceneManager::manager()->runSceneWiki(-1);
+    advanceFrames(1);
+    for (const auto& [asked, shown] : {std::pair{12, 9}, std::pair{-5, 0}, std::pair{9, 9}}) {
+        SceneManager::manager()->runSceneWiki(asked);
+        advanceFrames(1);
+        ASSERT_NE(running<GameplayScene>(), nullptr);
+        EXPECT_EQ(running<GameplayScene>()->getModel()->getWikiStep(), shown) << asked;
+    }
+}
+
+TEST_F(ScreensNavigationTest, PausesBackToTheListReopenTheListPageThePlayerCameFrom) {
+    SceneManager* scenes = SceneManager::manager();
+    scenes->changeSelectorPathState(kGameSelectorChangePathTypeRoot, "offline", 0);
+    scenes->changeSelectorPathState(kGameSelectorChangePathTypePush, "offline-household", 1);
+    auto level = makeLevel(31, 10, 10);
+    scenes->runSceneGameplay(level.get());
+    advanceFrames(1);
+    auto* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    scenes->runSceneGamePause(board->getModel());
+    advanceFrames(1);
+    ASSERT_NE(running<GamePauseScene>(), nullptr);
+    ASSERT_TRUE(tapImage("tools/tool-close.png"));
+    advanceFrames(1);
+    auto* list = running<GameSelectorScene>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getPath(), "offline-household");
+    EXPECT_EQ(list->getPage(), 1);
+    EXPECT_EQ(scenes->selectorPathStack().size(), 2u);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u) << "neither the pause nor the board stays below";
+}
+
+TEST_F(ScreensNavigationTest, ASolvedPuzzleFromTheListShowsItsPictureWithoutReward) {
+    auto level = makeLevel(32, 10, 10);
+    solve(*level);
+    UserVarsManager::manager()->setHintsCount(7);
+    SceneManager::manager()->runSceneGameplay(level.get());
+    advanceFrames(1);
+    auto* complete = running<GameCompleteScene>();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_FALSE(complete->isWithReward());
+    advance(8.0f);
+    EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 7);
+}
+
+TEST_F(ScreensNavigationTest, ResettingFromTheCompleteScreenReplaysOnAFreshBoard) {
+    auto level = makeLevel(33, 10, 10);
+    solve(*level);
+    SceneManager::manager()->runSceneGameplay(level.get());
+    advanceFrames(1);
+    ASSERT_TRUE(tapImage("tools/tool-reset.png"));
+    advanceFrames(1);
+    ASSERT_FALSE(spritesOf("tools/tool-yes.png").empty());
+    const engine::Node* yes = spritesOf("tools/tool-yes.png").front();
+    const engine::Size size = yes->getContentSize();
+    tap(yes->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    advanceFrames(2);
+    auto* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getModel()->getUserSequence(), std::string(100, '?'));
+    ModelLevel reread(level.get());
+    EXPECT_FALSE(reread.isGameComplete()) << "the fresh grid is saved";
+}
+
+TEST_F(ScreensNavigationTest, ResettingFromThePauseShowsTheSamePuzzleAfresh) {
+    auto level = makeLevel(34, 10, 10);
+    level->setUserPenColorByPoint(engine::Vec2(2, 0), 1);
+    level->turnOffCondHelperById(ModelLevel::__getTagByLCondPoint(engine::Vec2(0, 0)));
+    level->saveUserData();
+    SceneManager::manager()->runSceneGameplay(level.get());
+    advanceFrames(1);
+    SceneManager::manager()->runSceneGamePause(running<GameplayScene>()->getModel());
+    advanceFrames(1);
+    ASSERT_TRUE(tapImage("tools/tool-reset.png"));
+    advanceFrames(1);
+    const engine::Node* yes = spritesOf("tools/tool-yes.png").front();
+    const engine::Size size = yes->getContentSize();
+    tap(yes->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    advanceFrames(2);
+    auto* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getModel()->getUserSequence(), std::string(100, '?'));
+    EXPECT_TRUE(board->getModel()->getCondsOff().empty());
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+}
+
+}  // namespace
