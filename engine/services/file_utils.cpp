@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 
 namespace engine {
 namespace {
@@ -40,10 +41,15 @@ std::string withTrailingSlash(std::string directory) {
     return directory;
 }
 
-std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return joinPath(xdg, "tessarine/");
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return joinPath(home, ".local/share/tessarine/");
-    return "./";
+// Where the player's data lives is the host's choice (the desktop host's
+// --data-dir and its default). A program that never chose one, a tool or a
+// test, writes into a scratch folder, never into the player's data.
+std::string unchosenWritablePath() {
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    const std::string path = (error ? fs::path("/tmp") : temporary).string() + "/tessarine-unchosen/";
+    logTagged(kTag, "no writable folder chosen; writing into " + path);
+    return path;
 }
 
 // Writes everything or nothing; a short write on a full disk is a failure,
@@ -90,7 +96,7 @@ pid_t writerOfTemporary(const std::string& name) {
     const std::string tail = name.substr(mark + 5);
     const size_t dash = tail.find('-');
     if (dash == std::string::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1))) return 0;
-    const long long pid = std::stoll(tail.substr(0, dash));
+    const long long pid = parseInteger(tail.substr(0, dash)).value_or(0);
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
@@ -154,7 +160,7 @@ void FileUtils::setWritablePath(const std::string& directory) {
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(cacheMutex_);
-    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (writablePath_.empty()) writablePath_ = unchosenWritablePath();
     if (!writableCreated_) {
         std::error_code error;
         fs::create_directories(writablePath_, error);

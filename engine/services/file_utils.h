@@ -37,7 +37,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& pathOrName) const;
 
-    // Ends in "/". Created on first use.
+    // Ends in "/". Created on first use. The host chooses it; until then it
+    // is a scratch folder under the system's temporary folder.
     void setWritablePath(const std::string& directory);
     std::string getWritablePath() const;
 

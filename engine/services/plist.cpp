@@ -1,7 +1,6 @@
 #include "engine/services/plist.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/services/file_utils.h"
 
 namespace engine {
@@ -67,24 +67,17 @@ std::string_view trimmed(const char* text) {
 
 std::optional<Value> readInteger(const char* text) {
     const std::string_view s = trimmed(text);
-    long long whole = 0;
-    auto result = std::from_chars(s.data(), s.data() + s.size(), whole);
-    if (result.ec == std::errc() && result.ptr == s.data() + s.size()) {
-        if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
-            return Value(static_cast<int>(whole));
-        return Value(static_cast<double>(whole));
+    if (const std::optional<long long> whole = parseInteger(s)) {
+        if (*whole >= std::numeric_limits<int>::min() && *whole <= std::numeric_limits<int>::max())
+            return Value(static_cast<int>(*whole));
+        return Value(static_cast<double>(*whole));
     }
-    double big = 0.0;
-    result = std::from_chars(s.data(), s.data() + s.size(), big);
-    if (result.ec == std::errc() && result.ptr == s.data() + s.size()) return Value(big);
+    if (const std::optional<double> big = parseReal(s)) return Value(*big);
     return std::nullopt;
 }
 
 std::optional<Value> readReal(const char* text) {
-    const std::string_view s = trimmed(text);
-    double number = 0.0;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), number);
-    if (result.ec == std::errc() && result.ptr == s.data() + s.size()) return Value(number);
+    if (const std::optional<double> number = parseReal(trimmed(text))) return Value(*number);
     return std::nullopt;
 }
 

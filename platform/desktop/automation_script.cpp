@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "engine/input/event_listener_desktop.h"
 
@@ -46,11 +47,9 @@ const std::map<std::string, Grammar>& grammar() {
 }
 
 bool parseNumber(const std::string& word, double& out) {
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value)) return false;
-    out = value;
+    const std::optional<double> value = engine::parseReal(word);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 

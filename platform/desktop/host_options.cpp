@@ -1,20 +1,20 @@
 #include "platform/desktop/host_options.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+
+#include "engine/base/number_text.h"
 
 namespace desktop {
 namespace {
 
 bool parseLong(const std::string& text, long& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == nullptr || *end != '\0') return false;
-    out = value;
+    const std::optional<long long> value = engine::parseInteger(text);
+    if (!value || *value < std::numeric_limits<long>::min() || *value > std::numeric_limits<long>::max()) return false;
+    out = static_cast<long>(*value);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/nodes/animate.h"
 #include "engine/nodes/animation.h"
 #include "engine/nodes/sprite.h"
@@ -75,8 +78,11 @@ std::string formatFrame(const std::string& pattern, int number) {
     return out;
 }
 
+// A count or frame number that is no number counts as 0, which the list
+// then skips or formats as frame 0.
 int parseDecimal(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    const long long value = engine::parseInteger(text).value_or(0);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ public:
     // Replace the running screen.
     void runSceneOptions();
     void runSceneOptionsResetAllPuzzles();
+    void runSceneOptionsAbout();
 
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state

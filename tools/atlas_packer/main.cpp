@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "build_settings.h"
+#include "engine/base/number_text.h"
 #include "engine/nodes/atlas_writer.h"
 #include "tools/atlas_packer/atlas_packer.h"
 
@@ -42,7 +45,12 @@ int main(int argc, char** argv) {
     const std::string res = argv[3];
     const fs::path outDir = assets / ("images-" + res);
     const int defaultWidth = res == "hd" ? 2048 : res == "nd" ? 1024 : 512;
-    const int width = argc > 4 ? std::atoi(argv[4]) : defaultWidth;
+    const std::optional<long long> asked = argc > 4 ? engine::parseInteger(argv[4]) : defaultWidth;
+    if (!asked || *asked < 1 || *asked > std::numeric_limits<int>::max()) {
+        std::fprintf(stderr, "bad atlas width %s\n", argv[4]);
+        return 1;
+    }
+    const int width = static_cast<int>(*asked);
 
     std::ifstream list(argv[2]);
     if (!list) {

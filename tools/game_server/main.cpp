@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include "engine/base/number_text.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_limits.h"
 
@@ -48,10 +49,9 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
         const std::string value = argv[++i];
         if (arg == "--port") {
-            char* end = nullptr;
-            const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || parsed < 0 || parsed > 65535) return usage("bad port");
-            port = static_cast<int>(parsed);
+            const std::optional<long long> parsed = engine::parseInteger(value);
+            if (!parsed || *parsed < 0 || *parsed > 65535) return usage("bad port");
+            port = static_cast<int>(*parsed);
         } else if (arg == "--data") {
             options.dataDir = value;
         } else if (arg == "--deals") {

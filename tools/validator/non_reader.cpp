@@ -4,9 +4,11 @@
 #include "tools/validator/puzzle_sources.h"
 
 #include <cctype>
+#include <climits>
 #include <charconv>
 #include <sstream>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 
 namespace validator {
@@ -86,9 +88,10 @@ void readNonText(const std::string& text, const std::string& origin, PuzzleSet& 
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : engine::trimmed(line.substr(space));
         if (key == "width" || key == "height") {
-            try {
-                (key == "width" ? p.width : p.height) = std::stoi(value);
-            } catch (...) {
+            const std::optional<long long> size = engine::parseInteger(value);
+            if (size && *size >= INT_MIN && *size <= INT_MAX) {
+                (key == "width" ? p.width : p.height) = static_cast<int>(*size);
+            } else {
                 problem("bad " + key);
             }
         } else if (key == "title") {

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 
 namespace validator {
@@ -68,18 +69,18 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
             blocks.emplace_back();
             blocks.back().line = lineNo;
             blocks.back().puzzle.id = origin + "#" + value;
-            try {
-                blocks.back().puzzle.idx = std::stol(value);
-            } catch (...) {
+            if (const std::optional<long long> idx = engine::parseInteger(value)) {
+                blocks.back().puzzle.idx = static_cast<long>(*idx);
+            } else {
                 problem(lineNo, "puzzle idx is not a number");
             }
             continue;
         }
         if (blocks.empty()) {
             if (key == "idx") {
-                try {
-                    into.packIdx.emplace_back(std::stol(value), origin);
-                } catch (...) {
+                if (const std::optional<long long> idx = engine::parseInteger(value)) {
+                    into.packIdx.emplace_back(static_cast<long>(*idx), origin);
+                } else {
                     problem(lineNo, "pack idx is not a number");
                 }
             }

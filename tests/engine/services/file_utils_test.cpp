@@ -171,3 +171,22 @@ TEST_F(FileUtilsTest, StaleTemporariesOfKilledWritersAreRemovedOnlyThose) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::exists(outside.file("settings.plist.tmp-" + dead + "-1")));
 }
+
+namespace {
+
+// Only the host chooses the player's data folder: a program that never chose
+// one must not write there.
+TEST(FileUtilsUnchosen, WritesIntoAScratchFolderNotThePlayersData) {
+    tessarine::test::TempFolder xdg("xdg");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    auto& files = engine::FileUtils::instance();
+    files.setWritablePath("");
+    const std::string chosen = files.getWritablePath();
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(chosen, (fs::temp_directory_path() / "tessarine-unchosen").string() + "/");
+    EXPECT_TRUE(fs::is_empty(xdg.path()));
+}
+
+}  // namespace
