@@ -93,6 +93,29 @@ void DesktopBridge::setRewardedVideoDuration(std::chrono::milliseconds duration)
     videoDuration_ = duration;
 }
 
+void DesktopBridge::setRewardedVideoOnFrameClock(bool onFrameClock) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    videosOnFrameClock_ = onFrameClock;
+}
+
+void DesktopBridge::advanceVideos(float dt) {
+    int ended = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = frameClockVideos_.begin(); it != frameClockVideos_.end();) {
+            *it -= dt;
+            if (*it <= 0) {
+                ++ended;
+                it = frameClockVideos_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Outside the lock, as from a video thread.
+    for (int i = 0; i < ended; ++i) engine::invokeNativeCallback(phone_side::kVideoCompleted.symbol);
+}
+
 void DesktopBridge::setUrlLauncher(Launcher launcher) {
     std::lock_guard<std::mutex> lock(mutex_);
     launcher_ = std::move(launcher);
@@ -244,6 +267,10 @@ std::string DesktopBridge::rewardedVideo(const std::string& action) {
     if (action != "play") return "0";
     const std::chrono::milliseconds duration = videoDuration_;
     engine::logTagged(kTag, "rewarded video playing");
+    if (videosOnFrameClock_) {
+        frameClockVideos_.push_back(static_cast<double>(duration.count()) / 1000.0);
+        return "1";
+    }
     // Videos that ended long ago need not wait for the shutdown to be joined.
     for (auto it = videoThreads_.begin(); it != videoThreads_.end();) {
         if (it->finished->load()) {

@@ -48,6 +48,12 @@ public:
     void setRewardedVideoSimulation(bool enabled);
     // How long a simulated video "plays" before it reports completion.
     void setRewardedVideoDuration(std::chrono::milliseconds duration);
+    // On the virtual clock a video "plays" for its duration of frames rather
+    // than of wall time, so a scripted run sees it end at the same moment
+    // every time; the host then hands every frame's time to advanceVideos.
+    void setRewardedVideoOnFrameClock(bool onFrameClock);
+    // Ends, on the calling (main) thread, the videos whose time is up.
+    void advanceVideos(float dt);
     // Replaces the browser launcher (tests; a headless host).
     void setUrlLauncher(Launcher launcher);
 
@@ -87,6 +93,9 @@ private:
     bool reachable_ = true;
     bool videos_ = true;
     std::chrono::milliseconds videoDuration_{3000};
+    bool videosOnFrameClock_ = false;
+    // Seconds left of each video playing on the frame clock.
+    std::vector<double> frameClockVideos_;
     Launcher launcher_;
     std::deque<std::string> notices_;
     std::vector<std::string> openedUrls_;

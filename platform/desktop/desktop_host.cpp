@@ -295,6 +295,7 @@ int DesktopHost::run() {
     }
     s.bridge = std::make_shared<DesktopBridge>(files.getWritablePath());
     s.bridge->setRewardedVideoSimulation(o.rewardedVideo);
+    s.bridge->setRewardedVideoOnFrameClock(o.virtualClock);
     s.bridge->setReachable(o.phoneSide);
     if (o.headless) {
         // Nobody is at a headless run to read a browser window: the address
@@ -368,6 +369,7 @@ int DesktopHost::run() {
             }
         }
         if (s.calendar) s.calendar->advance(dt);
+        s.bridge->advanceVideos(dt);
         s.notices.show(s.bridge->takePendingNotices());
         director->mainLoop(dt);
         if (!o.virtualClock) {

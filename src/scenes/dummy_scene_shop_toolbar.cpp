@@ -23,16 +23,27 @@ namespace {
 
 constexpr const char* kToolbarFont = "fonts/Arial.ttf";
 constexpr float kToolbarCell = 88.0f;
+constexpr float kCounterFontSize = 22.0f;
 constexpr float kToolbarUpdateSeconds = 0.95f;
 constexpr float kGetPulseHalfSeconds = 0.475f;
 constexpr int kShortTimeRewardId = 1001;
 constexpr const char* kCollectShortTimeReward = "collect-short-time-reward";
 constexpr const char* kRedrawShopToolbarKey = "RedrawShopToolbar";
 constexpr int kGetPulseTag = 0x47455421;  // "GET!"
+constexpr float kGetPulseScale = 1.25f;
+// The share of the picture (the round button inside its margin) a pulsing
+// "Get!" may cover; a longer translation
+// takes a smaller size.
+constexpr float kGetRoom = 0.75f;
+
+void fitToWidth(engine::Label* label, float room) {
+    const float width = label->getContentSize().width;
+    if (width > room && width > 0) label->setFontSize(label->getFontSize() * room / width);
+}
 
 // The white counters of the toolbar with their hard black shadow.
 engine::Label* createCounterLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, kToolbarFont, Dim::FS(22));
+    engine::Label* label = engine::Label::createWithTTF(text, kToolbarFont, Dim::FS(kCounterFontSize));
     if (label == nullptr) return nullptr;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableShadow(engine::Color4B(0, 0, 0, 200), Dim::S(1, -1), 0);
@@ -102,18 +113,22 @@ void DummyScene::drawToolbarShopMenu(bool withShop, bool withVideo, bool withTim
                 countdown->setPosition(centreOf(reward) + Dim::P(1, 0));
                 reward->addChild(countdown);
                 engine::WeakRef<engine::Label> label(countdown);
-                reward->runAction(everySeconds(kToolbarUpdateSeconds, [label] {
+                engine::WeakRef<NodedSprite> weakReward(reward);
+                reward->runAction(everySeconds(kToolbarUpdateSeconds, [label, weakReward] {
+                    NodedSprite* reward = weakReward.get();
                     engine::Label* text = label.get();
-                    if (text == nullptr) return;
+                    if (text == nullptr || reward == nullptr) return;
                     const int left = RewardsManager::manager()->shortTimeReward_getTimeUntilReward(kShortTimeRewardId);
+                    text->setFontSize(Dim::FS(kCounterFontSize));
                     if (left > 0) {
                         text->setString(HelperConvertor::secondsToTime(left));
                         return;
                     }
                     text->setString(Localize::I()->msg(Localize::kMsgGet));
+                    fitToWidth(text, kGetRoom * reward->getContentSize().width / kGetPulseScale);
                     text->stopActionByTag(kGetPulseTag);
                     text->setScale(1.0f);
-                    engine::Action* pulse = engine::Sequence::create(engine::ScaleTo::create(kGetPulseHalfSeconds, 1.25f),
+                    engine::Action* pulse = engine::Sequence::create(engine::ScaleTo::create(kGetPulseHalfSeconds, kGetPulseScale),
                                                                      engine::ScaleTo::create(kGetPulseHalfSeconds, 1.0f));
                     pulse->setTag(kGetPulseTag);
                     text->runAction(pulse);

@@ -81,6 +81,7 @@ void MainMenuScene::onCreate() {
     drawBigButtons();
     drawGraphicsButtonsTopLeft();
     drawGraphicsBonusMenu();
+    drawToolbarOptionsMenu();
     drawGraphicsProfileMenu(true);
     drawGraphicsGameCenterButtons();
     drawRwVideoButtonNearProfile();

@@ -29,14 +29,22 @@ constexpr const char* kRedrawKey = "RedrawAllShopButtons";
 constexpr float kCaptionPulseHalfSeconds = 0.5f;
 constexpr float kCaptionPulseScale = 1.2f;
 constexpr float kLoaderTurnSeconds = 1.0f;
+// The share of a card's width a caption may take.
+constexpr float kCaptionRoom = 0.9f;
 constexpr int kCardsPerRow = 4;
 constexpr int kCardsZ = 100;
 
 engine::Vec2 captionPlace() { return Dim::P(130, 54); }
 
-engine::Label* createCaption(const std::string& text) {
-    engine::Label* caption = HelperLabel::create(text, Dim::FS(25));
+// Even at the top of its pulse a caption stays inside its card: a long
+// translation takes a smaller size.
+engine::Label* createCaption(const std::string& text, float cardWidth) {
+    float size = Dim::FS(25);
+    engine::Label* caption = HelperLabel::create(text, size);
     if (caption == nullptr) return nullptr;
+    const float room = cardWidth * kCaptionRoom / kCaptionPulseScale;
+    const float width = caption->getContentSize().width;
+    if (width > room && width > 0) caption->setFontSize(size * room / width);
     caption->setTextColor(engine::Color4B(255, 255, 255, 255));
     caption->setPosition(captionPlace());
     caption->setTag(ShopScene::kTagCardCaption);
@@ -104,7 +112,8 @@ engine::Node* ShopScene::createTimeRewardCard() {
                                    kTagTimeRewardCard);
     if (card == nullptr) return nullptr;
     engine::Label* caption =
-        createCaption(due ? Localize::I()->msg(Localize::kMsgCollect) : HelperConvertor::secondsToTime(remaining));
+        createCaption(due ? Localize::I()->msg(Localize::kMsgCollect) : HelperConvertor::secondsToTime(remaining),
+                      card->getContentSize().width);
     if (caption != nullptr) {
         card->addChild(caption);
         if (due) pulseForever(caption);
@@ -126,7 +135,7 @@ engine::Node* ShopScene::createVideoCard() {
                                    ready, kTagVideoCard);
     if (card == nullptr) return nullptr;
     if (ready) {
-        if (engine::Label* caption = createCaption(Localize::I()->msg(Localize::kMsgWatchVideo))) {
+        if (engine::Label* caption = createCaption(Localize::I()->msg(Localize::kMsgWatchVideo), card->getContentSize().width)) {
             card->addChild(caption);
             pulseForever(caption);
         }

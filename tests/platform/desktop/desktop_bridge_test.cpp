@@ -223,6 +223,22 @@ TEST_F(DesktopBridgeTest, EveryPlayReportsOnce) {
     VelbrookGateway::registerNativeCallbacks();
 }
 
+TEST_F(DesktopBridgeTest, OnTheFrameClockAVideoEndsAfterItsDurationOfFrames) {
+    int reports = 0;
+    engine::registerNativeCallback(VelbrookGateway::kCompletedCallback, [&] { ++reports; });
+    bridge->setRewardedVideoOnFrameClock(true);
+    bridge->setRewardedVideoDuration(std::chrono::milliseconds(500));
+    ASSERT_EQ(bridge->callStaticString(kVelbrook, "rewardedVideoDoAction", kS_S, {"play"}), "1");
+    for (int frame = 0; frame < 29; ++frame) bridge->advanceVideos(1.0f / 60.0f);
+    EXPECT_EQ(reports, 0);
+    bridge->advanceVideos(1.0f / 60.0f);
+    bridge->advanceVideos(1.0f / 60.0f);
+    EXPECT_EQ(reports, 1);
+    bridge->advanceVideos(5.0f);
+    EXPECT_EQ(reports, 1);
+    VelbrookGateway::registerNativeCallbacks();
+}
+
 TEST_F(DesktopBridgeTest, VideosCanBeSwitchedOffAndAreCancelledOnShutdown) {
     bridge->setRewardedVideoSimulation(false);
     EXPECT_EQ(bridge->callStaticString(kVelbrook, "rewardedVideoDoAction", kS_S, {"is-ready"}), "0");

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -190,6 +193,103 @@ TEST_F(HostRunTest, HelpListsTheOptions) {
     const RunResult run = runTessarine({"--help"}, dir);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--virtual-clock"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The first node of the dump (depth first) that satisfies `match`.
+std::optional<engine::JsonValue> findInDump(const engine::JsonValue& node,
+                                            const std::function<bool(const engine::JsonValue&)>& match) {
+    if (match(node)) return node;
+    if (const auto children = node.get("children")) {
+        for (const engine::JsonValue& child : children->items()) {
+            if (auto found = findInDump(child, match)) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::JsonValue> byTag(const engine::JsonValue& root, int tag) {
+    return findInDump(root, [tag](const engine::JsonValue& n) { return n.getInt("tag", -1) == tag; });
+}
+
+std::optional<engine::JsonValue> screenOf(const engine::JsonValue& root) {
+    const auto children = root.get("children");
+    return children ? children->at(0) : std::nullopt;
+}
+
+// The tour of scripts/tour.script, in both languages: every screen on its way
+// is the expected one and the toolbars sit where they belong. Dumps are in
+// screen pixels (y down) of the 1280 x 800 frame, the workarea scaled 1.25.
+TEST_F(HostRunTest, TheShellTourReachesEveryScreenInBothLanguages) {
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        fs::remove_all(dir / "tour-output");
+        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/tour.script",
+                                                 std::string("data-") + lang);
+        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
+        args.insert(args.end(), {"--lang", lang});
+        const RunResult run = runTessarine(args, dir, true);
+        ASSERT_EQ(run.status, 0) << run.output;
+
+        const std::pair<const char*, const char*> screens[] = {
+            {"01-loader", "LoaderScene"},        {"02-main-menu", "MainMenuScene"},
+            {"03-daily-bonus", "RewardDailyBonusScene"}, {"04-options", "OptionsScene"},
+            {"05-reset-question", "OptionsResetAllPuzzlesScene"}, {"07-main-menu-again", "MainMenuScene"},
+            {"08-shop", "ShopScene"},            {"09-video-player", "RewardedVideoPlayerScene"},
+            {"10-after-video", "MainMenuScene"},
+        };
+        std::map<std::string, std::shared_ptr<engine::JsonDocument>> dumps;
+        for (const auto& [name, screen] : screens) {
+            const fs::path file = dir / "tour-output" / (std::string(name) + ".json");
+            auto doc = engine::JsonDocument::parse(readAll(file));
+            ASSERT_TRUE(doc) << file;
+            const auto shown = screenOf(doc->root());
+            ASSERT_TRUE(shown) << name;
+            EXPECT_EQ(shown->getString("class"), screen) << name;
+            EXPECT_TRUE(fs::exists(dir / "tour-output" / (std::string(name) + ".png"))) << name;
+            dumps[name] = doc;
+        }
+
+        // Menus and toolbar holders lay their items out around their origin,
+        // which the dump gives as the top-left of their own box: that point
+        // is the visual centre.
+        const engine::JsonValue menu = dumps["02-main-menu"]->root();
+        const auto centreX = [](const engine::JsonValue& n) { return n.getDouble("left"); };
+        const auto centreY = [](const engine::JsonValue& n) { return n.getDouble("top") + n.getDouble("height"); };
+        const double margin = 6 * 1.25;
+        // Options toggle in the bottom-right corner (alignment 9), how-to-play left of it.
+        const auto options = byTag(menu, 9001), howTo = byTag(menu, 9002);
+        ASSERT_TRUE(options && howTo);
+        EXPECT_NEAR(centreX(*options) + options->getDouble("width") / 2, 1280 - margin, 1.5);
+        EXPECT_NEAR(centreY(*options) + options->getDouble("height") / 2, 800 - margin, 1.5);
+        EXPECT_NEAR(centreX(*howTo), centreX(*options) - options->getDouble("width"), 1.5);
+        // The stars toolbar at z 100 in the top-right corner (alignment 3).
+        const auto stars = byTag(menu, 9003);
+        ASSERT_TRUE(stars);
+        EXPECT_EQ(stars->getInt("z"), 100);
+        EXPECT_NEAR(centreX(*stars) + stars->getDouble("width") / 2, 1280 - margin, 1.5);
+        EXPECT_NEAR(centreY(*stars) - stars->getDouble("height") / 2, margin, 1.5);
+        // Profile at the bottom centre (8), Play Games at z 100 at the bottom left (7).
+        const auto profile = byTag(menu, 9007), games = byTag(menu, 9009);
+        ASSERT_TRUE(profile && games);
+        EXPECT_NEAR(centreX(*profile), 640, 1.5);
+        EXPECT_NEAR(centreY(*profile) + profile->getDouble("height") / 2, 800 - margin, 1.5);
+        EXPECT_EQ(games->getInt("z"), 100);
+        EXPECT_NEAR(centreX(*games) - games->getDouble("width") / 2, margin, 1.5);
+
+        // The video button beside the profile started the player; its stars were paid on return.
+        const auto before = byTag(dumps["07-main-menu-again"]->root(), 9004);
+        const auto after = byTag(dumps["10-after-video"]->root(), 9004);
+        ASSERT_TRUE(before && after);
+        const auto balance = [](const engine::JsonValue& star) {
+            const auto label = findInDump(star, [](const engine::JsonValue& n) { return n.has("text"); });
+            return label ? std::stoi(label->getString("text")) : -1;
+        };
+        EXPECT_EQ(balance(*after), balance(*before) + 4);
+    }
 }
 
 }  // namespace
