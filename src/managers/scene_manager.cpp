@@ -12,6 +12,7 @@
 #include "scenes/game_pause_scene.h"
 #include "scenes/loader_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/options_about_scene.h"
 #include "scenes/options_reset_all_puzzles_scene.h"
 #include "scenes/options_scene.h"
 #include "scenes/reward_daily_bonus_scene.h"
@@ -125,6 +126,8 @@ void SceneManager::runSceneOptions() { runSceneThisLevel(OptionsScene::createSce
 void SceneManager::runSceneOptionsResetAllPuzzles() {
     runSceneThisLevel(OptionsResetAllPuzzlesScene::createScene());
 }
+
+void SceneManager::runSceneOptionsAbout() { runSceneThisLevel(OptionsAboutScene::createScene()); }
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 

@@ -40,9 +40,10 @@ bool GameplayScene::onTouchBegan_onDraw(const engine::Vec2& position) {
 
 void GameplayScene::toggleCondAt(const engine::Vec2& local) {
     const float side = std::floor(cellSize);
-    for (int32_t tag : condTags) {
-        auto* cond = dynamic_cast<GridCondNode*>(boardLayer->getChildByTag(tag));
-        if (cond == nullptr) continue;
+    // Kept beside the tags: a search by tag would walk every cell once per clue.
+    for (size_t i = 0; i < condNodes.size() && i < condTags.size(); ++i) {
+        GridCondNode* cond = condNodes[i];
+        const int32_t tag = condTags[i];
         const engine::Vec2 centre = cond->getPosition();
         const engine::Rect square(centre.x - side / 2, centre.y - side / 2, side, side);
         if (!square.containsPoint(local)) continue;

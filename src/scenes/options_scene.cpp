@@ -18,6 +18,7 @@
 #include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
 #include "nodes/noded_sprite.h"
+#include "scenes/about_texts.h"
 #include "scenes/options_captions.h"
 #include "scenes/options_frame.h"
 
@@ -38,6 +39,19 @@ NodedSprite* optionButton(const std::string& picture, int tag, int caption, floa
     button->setTag(tag);
     button->clickCallback = std::move(action);
     addOptionsButtonCaption(button, Localize::I()->msg(caption), factor);
+    return button;
+}
+
+// The heart: the page that thanks the makers of what the game ships.
+NodedSprite* aboutButton() {
+    NodedSprite* button = NodedSprite::create("tools/tool-like.png", true);
+    if (button == nullptr) return nullptr;
+    button->setTag(OptionsScene::kTagAboutButton);
+    button->clickCallback = [] {
+        SoundsManager::manager()->playClickOnTool();
+        SceneManager::manager()->runSceneOptionsAbout();
+    };
+    addOptionsButtonCaption(button, about_texts::buttonCaption(OptionsManager::manager()->getLangCode() == "ru"), kOneLine);
     return button;
 }
 
@@ -108,10 +122,12 @@ void OptionsScene::drawOptionsRow() {
                          SoundsManager::manager()->playClickOnTool();
                          SceneManager::manager()->runSceneOptions();
                      }),
+        spacer(),
+        aboutButton(),
     };
     const engine::Size cell = Dim::S(kToolbarCell, kToolbarCell);
     engine::Node* holder = engine::Node::create();
-    holder->setContentSize(engine::Size(7 * cell.width, 2 * cell.height));
+    holder->setContentSize(engine::Size(9 * cell.width, 2 * cell.height));
     holder->setTag(kTagOptionsRow);
     addChild(holder);
     StageExt::alignNodesListHorizontal(row, holder, engine::Vec2(0, 0), 0);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The options: sounds, puzzle previews in the lists, the reset of all
-// puzzles and the language, and the way to the support page. Every change
+// puzzles and the language, the About page, and the way to the support page. Every change
 // rebuilds the screen, so each button shows the state it is in.
 
 #include "scenes/dummy_scene.h"
@@ -27,6 +27,7 @@ public:
     static constexpr int kTagSupportMenu = 9205;
     static constexpr int kTagOptionsRow = 9206;
     static constexpr int kTagCloseMenu = 9207;
+    static constexpr int kTagAboutButton = 9208;
 
 private:
     OptionsScene() = default;

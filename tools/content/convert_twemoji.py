@@ -31,7 +31,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngio  # noqa: E402
 import quantise  # noqa: E402
-from packs_config import PACKS, category_of  # noqa: E402
+from packs_config import DOES_NOT_READ, PACKS, category_of  # noqa: E402
 import names  # noqa: E402
 from puzzle_source import format_puzzle, grid_from_sequence, parse  # noqa: E402
 
@@ -200,6 +200,52 @@ def solid_silhouette(grid):
     return ["".join("0" if (x, y) in outside else "1" for x in range(w)) for y in range(h)]
 
 
+def parts(grid):
+    """Sizes of the painted areas (cells touching at a side or a corner),
+    largest first."""
+    h, w = len(grid), len(grid[0])
+    seen, sizes = set(), []
+    for y in range(h):
+        for x in range(w):
+            if grid[y][x] == "0" or (x, y) in seen:
+                continue
+            seen.add((x, y))
+            stack, size = [(x, y)], 0
+            while stack:
+                cx, cy = stack.pop()
+                size += 1
+                for dx in (-1, 0, 1):
+                    for dy in (-1, 0, 1):
+                        nx, ny = cx + dx, cy + dy
+                        if 0 <= nx < w and 0 <= ny < h and grid[ny][nx] != "0" and (nx, ny) not in seen:
+                            seen.add((nx, ny))
+                            stack.append((nx, ny))
+            sizes.append(size)
+    return sorted(sizes, reverse=True)
+
+
+def in_one_piece(grid):
+    """A black picture reads by its shape; scattered fragments (an eagle cut
+    into wings and a head, a bee whose body falls apart) read as nothing.
+    Most of the painted cells must be one shape, with at most one piece
+    beside it."""
+    sizes = parts(grid)
+    return bool(sizes) and sizes[0] >= 0.9 * sum(sizes) and len(sizes) <= 2
+
+
+def is_frame(grid):
+    """A black picture drawn round its whole box (a card, a book, a notepad)
+    reads as a rectangle and nothing more, whatever is inside."""
+    rows = [y for y, row in enumerate(grid) if set(row) != {"0"}]
+    cols = [x for x in range(len(grid[0])) if any(row[x] != "0" for row in grid)]
+    if not rows:
+        return False
+    top, bottom, left, right = rows[0], rows[-1], cols[0], cols[-1]
+    border = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
+              if y in (top, bottom) or x in (left, right)]
+    return sum(grid[y][x] != "0" for x, y in border) >= 0.8 * len(border)
+
+
 def is_blot(grid):
     """A shape whose every row and column is a single run: a disc or a
     square, which no one recognises as anything."""
@@ -209,7 +255,12 @@ def is_blot(grid):
 
 
 # The kinds of board a pack's mode gives, best first.
-MODE_KINDS = {"colour": ["colour"], "black": ["line", "silhouette"], "silhouette": ["solid"]}
+# Solid shapes read best in black, so "shapes" packs take them first.
+# A silhouette filled solid is the same picture to a player as one whose
+# highlights are left open: a picture is used once as either.
+SAME_AS = {"silhouette": "solid"}
+MODE_KINDS = {"colour": ["colour"], "black": ["line", "silhouette"], "line": ["line"], "silhouette": ["solid"],
+              "shapes": ["solid", "line"]}
 
 
 def board_of(job):
@@ -232,7 +283,7 @@ def board_of(job):
                 continue
         if not g or not looks_like_a_picture(g, colour):
             continue
-        if not colour and is_blot(g):
+        if not colour and (is_blot(g) or is_frame(g) or not in_one_piece(g)):
             continue
         boards.append((kind, g))
     return boards
@@ -373,20 +424,33 @@ def main():
     used = set()
     catalogue = hand_drawn()
     only = set(args.only.split(",")) if args.only else None
-    short = {"offline": 0, "online": 0}
+    # The online collection must keep its thousand: its last pack makes up
+    # for the packs the review left short (with a few to spare). The offline
+    # one has pictures to spare for its three hundred.
+    minimum, taken_so_far = {"online": 1010}, {"online": 0}
     last = {p["collection"]: p["path"] for p in PACKS}
+    def usable(stem, kind):
+        # A face's shadow is a disc: its features are all inside.
+        if kind == "solid" and "face" in names_en[emoji_text(stem)].lower():
+            return False
+        return (stem, SAME_AS.get(kind, kind)) not in used and (stem, kind) not in DOES_NOT_READ
+
     for pack in PACKS:
         # Pictures are shared out in pack order, so a rebuild of one pack must
         # still see which pictures the packs before it took.
         wanted, kinds = pack["count"], MODE_KINDS[pack["mode"]]
-        if pack["path"] == last[pack["collection"]]:
-            wanted += short[pack["collection"]]  # the last pack makes up for the short ones
+        if pack["path"] == last[pack["collection"]] and pack["collection"] in minimum:
+            wanted = max(wanted, minimum[pack["collection"]] - taken_so_far[pack["collection"]])
         picked = []
         # A picture appears at most once in each kind of board (colour, line
         # art, silhouette): those are different puzzles to a player.
-        order = [s for cat in pack["categories"] for s in pool.get(cat, [])
-                 if any((s, kind) not in used for kind in kinds)]
-        order = list(dict.fromkeys(order))
+        everything = list(dict.fromkeys(s for cat in pack["categories"] for s in pool.get(cat, [])))
+        order = [s for s in everything if any(usable(s, kind) for kind in kinds)]
+        # Fresh pictures first; a pack that revisits takes the others after.
+        again = set()
+        if pack.get("revisits"):
+            again = {s for s in everything if s not in order and all((s, k) not in DOES_NOT_READ for k in kinds)}
+            order += [s for s in everything if s in again]
         start = 0
         while len(picked) < wanted and start < len(order):
             chunk = order[start:start + wanted * 2]
@@ -395,7 +459,7 @@ def main():
             with multiprocessing.Pool(args.jobs) as workers:
                 grids = workers.map(board_of, jobs)
             batch = [((stem, kind), grid) for stem, boards in zip(chunk, grids)
-                     for kind, grid in boards if (stem, kind) not in used]
+                     for kind, grid in boards if usable(stem, kind) or stem in again]
             start += wanted * 2
             tiers = validate(args.validator, batch, args.jobs) if batch else {}
             probing = sum(1 for p in picked if p[2] == "probing")
@@ -413,8 +477,9 @@ def main():
                 probing += tier == "probing"
                 picked.append((stem, grid, tier, key[1]))
                 catalogue.setdefault((len(grid[0]), len(grid)), []).append("".join(grid))
-        used.update((p[0], p[3]) for p in picked)
-        short[pack["collection"]] += max(0, pack["count"] - len(picked))
+        used.update((p[0], SAME_AS.get(p[3], p[3])) for p in picked)
+        if pack["collection"] in taken_so_far:
+            taken_so_far[pack["collection"]] += len(picked)
         if only and pack["path"] not in only:
             continue
         puzzles = []

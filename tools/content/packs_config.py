@@ -7,10 +7,12 @@ def _ranges(*pairs):
 
 
 CATEGORIES = {
-    "animal": _ranges((0x1F400, 0x1F43F), (0x1F980, 0x1F9AE), (0x1FAB0, 0x1FABF), (0x1F54A, 0x1F54A),
-                      (0x1F577, 0x1F578), (0x1FABC, 0x1FABF)),
+    # Not the plants, nests, wood and feathers that share the animals' block.
+    "animal": _ranges((0x1F400, 0x1F43F), (0x1F980, 0x1F9AE), (0x1FAB0, 0x1FAB3), (0x1F54A, 0x1F54A),
+                      (0x1F577, 0x1F578), (0x1FABC, 0x1FABC), (0x1FABF, 0x1FABF)),
     "nature": _ranges((0x1F300, 0x1F32C), (0x1F330, 0x1F344), (0x1F490, 0x1F490), (0x2600, 0x2604),
-                      (0x26C4, 0x26C5), (0x2614, 0x2614), (0x26A1, 0x26A1), (0x2744, 0x2744), (0x1FAB4, 0x1FAB8)),
+                      (0x26C4, 0x26C5), (0x2614, 0x2614), (0x26A1, 0x26A1), (0x2744, 0x2744), (0x1FAB4, 0x1FABB),
+                      (0x1FABD, 0x1FABE)),
     "food": _ranges((0x1F345, 0x1F37F), (0x1F950, 0x1F96F), (0x1F9C0, 0x1F9CB), (0x1FAD0, 0x1FADF), (0x2615, 0x2615)),
     "travel": _ranges((0x1F680, 0x1F6C5), (0x1F6E0, 0x1F6FC), (0x1F3D4, 0x1F3F0), (0x26F0, 0x26FD), (0x2708, 0x2708),
                       (0x1F3CD, 0x1F3CE)),
@@ -31,6 +33,38 @@ _EXCLUDED = _ranges((0x1F3FB, 0x1F3FF), (0x200D, 0x200D), (0x20E3, 0x20E3), (0x1
                     (0x1F446, 0x1F450), (0x1F590, 0x1F596), (0x270A, 0x270D), (0x1F918, 0x1F91F), (0x1FAF0, 0x1FAF8),
                     (0x1F44A, 0x1F44F), (0x1F4AA, 0x1F4AA), (0x1F9B4, 0x1F9BF), (0x1F9D0, 0x1F9DF), (0x1F442, 0x1F445),
                     (0x1F5E3, 0x1F5E3), (0x1F4AC, 0x1F4AD), (0x1F5E8, 0x1F5EF))
+
+
+# Pictures that passed every automatic check but did not read when the packs
+# were reviewed as a player sees them (tools/content/review_sheet.py): emoji
+# code points and the kind of board ("colour", "line", "silhouette", "solid").
+DOES_NOT_READ = {
+    # Shadows at 15 x 15.
+    ("1f9a5", "solid"),  # Sloth: a blob
+    ("1f409", "solid"),  # Dragon
+    ("1f412", "solid"),  # Monkey
+    ("1f990", "solid"),  # Shrimp
+    ("1fab1", "solid"),  # Worm
+    ("1f98e", "solid"),  # Lizard
+    # Line art at 15 x 15.
+    ("1f42f", "line"),  # Tiger face
+    ("1f99a", "line"),  # Peacock
+    ("1f414", "line"),  # Chicken
+    ("1f98d", "line"),  # Gorilla
+    ("1f993", "line"),  # Zebra
+    ("1f9a7", "line"),  # Orangutan
+    ("1f9aa", "line"),  # Oyster
+    ("1f417", "line"),  # Boar
+    ("1f99d", "line"),  # Raccoon
+    ("1f439", "line"),  # Hamster
+    ("1f997", "line"),  # Cricket
+    ("1f401", "line"),  # Mouse
+    # In colour.
+    ("1f3f0", "colour"),  # Castle: a grey block
+    ("1f990", "colour"),  # Shrimp: reads as a pistol
+    ("1f1ea-1f1fa", "colour"),  # Flag of the European Union: the ring of stars is lost
+    ("1f1eb-1f1f2", "colour"),  # Flag of Micronesia: the same
+}
 
 
 def category_of(stem):
@@ -66,7 +100,7 @@ PACKS = [
           "Animal Shadows", "Тени животных", "15 × 15", "15 × 15"),
     _pack("offline", 5, "zoo", 20, "square", "colour", ["animal"], 30,
           "Zoo", "Зоопарк", "20 × 20, in colour", "20 × 20, в цвете"),
-    _pack("offline", 6, "household", 20, "square", "black", ["object"], 30,
+    _pack("offline", 6, "household", 20, "square", "shapes", ["object"], 30,
           "Everyday Things", "Вещи вокруг нас", "20 × 20", "20 × 20"),
     _pack("offline", 7, "journey", 25, "square", "colour", ["travel"], 30,
           "Journey", "Путешествие", "25 × 25, in colour", "25 × 25, в цвете"),
@@ -81,23 +115,24 @@ PACKS = [
 _ONLINE = [
     ("faces", 15, "square", "colour", ["face"], "Faces", "Лица"),
     ("snacks", 15, "square", "colour", ["food", "object"], "Snacks and Things", "Еда и вещи"),
-    ("little-beasts", 15, "square", "black", ["animal"], "Little Beasts", "Зверушки"),
+    ("little-beasts", 15, "square", "line", ["animal"], "Little Beasts", "Зверушки"),
     ("weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
-    ("toolbox", 15, "square", "black", ["object"], "Toolbox", "Ящик с инструментами"),
-    ("kitchen", 20, "square", "black", ["food", "object"], "Stencils", "Трафареты"),
+    # The objects' block is mostly what lies on a desk, not tools.
+    ("toolbox", 15, "square", "shapes", ["object"], "Desk Drawer", "Ящик стола"),
+    ("kitchen", 20, "square", "shapes", ["food", "object"], "Stencils", "Трафареты"),
     ("wildlife", 20, "square", "colour", ["animal"], "Wildlife", "Дикая природа"),
-    ("moods", 20, "square", "black", ["face"], "Ink Sketches", "Наброски тушью"),
+    ("moods", 20, "square", "shapes", ["face"], "Ink Sketches", "Наброски тушью"),
     ("playtime", 20, "square", "colour", ["activity"], "Playtime", "Время игр"),
     ("street", 20, "square", "colour", ["travel"], "On the Street", "На улице"),
     ("office", 20, "square", "colour", ["object"], "Office", "Офис"),
-    ("symbols", 20, "square", "black", ["symbol", "activity"], "Contours", "Контуры"),
+    ("symbols", 20, "square", "black", ["symbol", "activity"], "Black and White", "Чёрное и белое"),
     ("banners", 20, "free", "colour", ["flag"], "Banners", "Знамёна"),
     ("silhouettes", 25, "square", "silhouette", ["animal", "nature"], "Silhouettes", "Силуэты"),
     ("feast", 25, "square", "silhouette", ["food", "nature", "object"], "Shadow Play", "Театр теней"),
     ("city", 25, "square", "colour", ["travel", "activity"], "City Lights", "Огни города"),
     ("gadgets", 25, "square", "colour", ["object"], "Gadgets", "Гаджеты"),
     ("pennants", 25, "free", "colour", ["flag"], "Pennants", "Вымпелы"),
-    ("big-shapes", 30, "free", "black", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
+    ("big-shapes", 30, "free", "shapes", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
     # Faces come last: the Faces pack has them, and thirty of them in a row
     # made a pack of faces out of this one.
     ("grand-tour", 30, "square", "colour", ["animal", "travel", "object", "symbol", "food", "nature", "activity",
@@ -107,9 +142,12 @@ _ONLINE = [
 _EVERYTHING = ["object", "activity", "symbol", "travel", "food", "nature", "animal", "face"]
 
 for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
-    if _mode == "black" and _path != "little-beasts":
+    if _mode in ("black", "shapes") and _path == "symbols":
+        # Animals and plants are left to the Silhouettes that follow.
+        _cats = _cats + [c for c in _EVERYTHING if c not in _cats and c not in ("animal", "nature")]
+    elif _mode in ("black", "shapes"):
         # Line art fails the uniqueness check more often: any picture may fill
-        # up, except in a pack whose name promises animals.
+        # up (Little Beasts, whose name promises animals, is line art alone).
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats]
     # Flags are all wide: their boards are one shape, not every shape.
     _wide = _cats == ["flag"]
@@ -117,6 +155,12 @@ for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
     _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Широкие поля" if _wide else "Поля любой формы"
     # The last pack takes every kind of picture and makes up for packs that
     # came out short of fifty.
-    PACKS.append(_pack("online", _n, _path, _size, _shape, _mode, _cats, 60 if _n == len(_ONLINE) else 50, _en, _ru,
+    # The last pack, and the black-and-white one that takes any picture, hold
+    # more, so that the collection keeps its thousand after the review.
+    _count = 60 if _n == len(_ONLINE) or _path == "symbols" else 50
+    PACKS.append(_pack("online", _n, _path, _size, _shape, _mode, _cats, _count, _en, _ru,
                        _shape_en + (", in colour" if _mode == "colour" else ""),
                        _shape_ru + (", в цвете" if _mode == "colour" else "")))
+# The grand tour ends the collection: when the fresh pictures run out it
+# shows, at thirty cells, pictures that smaller boards showed before.
+PACKS[-1]["revisits"] = True
