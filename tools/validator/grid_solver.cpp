@@ -175,6 +175,11 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
     std::vector<int> touched;
     std::vector<TrailEntry> trail;
     unsigned probeNumber = 0, trialNumber = 0;
+    // A cell probed since the grid last changed would only repeat its
+    // trials; its score from then is kept for choosing where to branch.
+    unsigned version = 1;
+    std::vector<unsigned> probedAt(cells, 0);
+    std::vector<double> scoreAt(cells, 0.0);
     const auto undo = [&] {
         for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
         trail.clear();
@@ -187,6 +192,13 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
         for (size_t cell = 0; cell < cells; ++cell) {
             const CellMask open = grid[cell];
             if (!hasSeveral(open)) continue;
+            if (probedAt[cell] == version) {
+                if (scoreAt[cell] > bestScore) {
+                    bestScore = scoreAt[cell];
+                    probeBranchCell_ = static_cast<int>(cell);
+                }
+                continue;
+            }
             ++probeNumber;
             touched.clear();
             CellMask survivors = 0;
@@ -240,6 +252,8 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 bestScore = score;
                 probeBranchCell_ = static_cast<int>(cell);
             }
+            probedAt[cell] = version;
+            scoreAt[cell] = hasSeveral(survivors) ? score : 0.0;
             if (survivors == 0) return Outcome::Contradiction;
             bool narrowed = false;
             for (const int t : touched) {
@@ -254,6 +268,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 }
             }
             if (narrowed) {
+                ++version;
                 progress = true;
                 if (!propagateLines(grid, dirty)) return Outcome::Contradiction;
                 if (solved(grid)) break;

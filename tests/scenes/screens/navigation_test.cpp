@@ -106,10 +106,7 @@ TEST_F(ScreensNavigationTest, ResettingFromTheCompleteScreenReplaysOnAFreshBoard
     advanceFrames(1);
     ASSERT_TRUE(tapImage("tools/tool-reset.png"));
     advanceFrames(1);
-    ASSERT_FALSE(spritesOf("tools/tool-yes.png").empty());
-    const engine::Node* yes = spritesOf("tools/tool-yes.png").front();
-    const engine::Size size = yes->getContentSize();
-    tap(yes->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(tapPicture("tools/tool-yes.png"));
     advanceFrames(2);
     auto* board = running<GameplayScene>();
     ASSERT_NE(board, nullptr);
@@ -129,15 +126,28 @@ TEST_F(ScreensNavigationTest, ResettingFromThePauseShowsTheSamePuzzleAfresh) {
     advanceFrames(1);
     ASSERT_TRUE(tapImage("tools/tool-reset.png"));
     advanceFrames(1);
-    const engine::Node* yes = spritesOf("tools/tool-yes.png").front();
-    const engine::Size size = yes->getContentSize();
-    tap(yes->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(tapPicture("tools/tool-yes.png"));
     advanceFrames(2);
     auto* board = running<GameplayScene>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getModel()->getUserSequence(), std::string(100, '?'));
     EXPECT_TRUE(board->getModel()->getCondsOff().empty());
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(ScreensNavigationTest, OnlyTheSolvingStepsAndTheSolvedPageShowABoard) {
+    showEmptyScene();
+    SceneManager::manager()->runSceneWiki(-1);
+    advanceFrames(1);
+    for (int page = 0; page <= 9; ++page) {
+        SceneManager::manager()->runSceneWiki(page);
+        advanceFrames(1);
+        auto* screen = running<GameplayScene>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getModel()->getWikiStep(), page);
+        EXPECT_EQ(cellsShown(), page >= 1 && page <= 8 ? 25u : 0u) << "page " << page;
+        EXPECT_EQ(buttonOf("tools/tool-pause.png"), nullptr) << "page " << page;
+    }
 }
 
 }  // namespace
