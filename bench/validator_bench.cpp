@@ -1,7 +1,13 @@
-// Speed of the puzzle validator: the outside corpus one puzzle at a time, and
-// 1,000 seeded random 30 x 30 black-and-white boards at half fill. The random
-// run reports its median and worst time (and which board that was), how many
-// boards needed more than line logic, and the verdicts as counters.
+// Speed of the puzzle validator: the outside corpus one puzzle at a time,
+// and seeded random 30 x 30 black-and-white boards at half fill, validated
+// as the content compiler does (clues with the stored picture) and from the
+// clues alone (as a clue-only file is). Each random case runs the same
+// boards in every repetition and reports the median, the 99th percentile
+// and the worst board's time, how many boards needed more than line logic,
+// and the verdicts as counters.
+//
+// TESSARINE_BENCH_BOARDS=FOLDER writes the random boards there as .non
+// files (clues and goal), so another solver can be timed on the same boards.
 
 #include "tools/validator/grid_solver.h"
 #include "tools/validator/puzzle_sources.h"
@@ -11,12 +17,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 using namespace validator;
 
 namespace {
+
+constexpr int kBoards = 300, kSide = 30;
+constexpr unsigned kSeed = 20240601;
 
 void solveCorpusPuzzle(benchmark::State& state, const std::string& file) {
     PuzzleSet set;
@@ -37,24 +48,53 @@ void solveCorpusPuzzle(benchmark::State& state, const std::string& file) {
     state.counters["tier"] = static_cast<double>(static_cast<int>(r.tier));
 }
 
-void randomBoards(benchmark::State& state) {
-    constexpr int kBoards = 1000, kSide = 30;
+std::vector<Puzzle> randomBoards() {
+    std::mt19937 rng(kSeed);
+    std::vector<Puzzle> boards(kBoards);
+    for (Puzzle& p : boards) {
+        p.width = p.height = kSide;
+        for (int i = 0; i < kSide * kSide; ++i) p.solution.push_back(rng() & 1 ? '1' : '0');
+        deriveClues(p);
+    }
+    return boards;
+}
+
+std::string clueText(const ClueLine& line) {
+    std::string text;
+    for (const Clue& c : line) text += (text.empty() ? "" : ",") + std::to_string(c.count);
+    return text.empty() ? "0" : text;
+}
+
+void writeBoards(const std::vector<Puzzle>& boards, const char* folder) {
+    std::filesystem::create_directories(folder);
+    for (size_t n = 0; n < boards.size(); ++n) {
+        const Puzzle& p = boards[n];
+        std::ofstream out(std::string(folder) + "/random-" + std::to_string(n) + ".non");
+        out << "width " << p.width << "\nheight " << p.height << "\n\nrows\n";
+        for (const ClueLine& line : p.rows) out << clueText(line) << "\n";
+        out << "\ncolumns\n";
+        for (const ClueLine& line : p.columns) out << clueText(line) << "\n";
+        out << "\ngoal \"" << p.solution << "\"\n";
+    }
+}
+
+void randomBoardSet(benchmark::State& state, bool withPicture) {
+    std::vector<Puzzle> boards = randomBoards();
+    if (const char* folder = std::getenv("TESSARINE_BENCH_BOARDS")) writeBoards(boards, folder);
+    if (!withPicture) {
+        for (Puzzle& p : boards) p.solution.clear();
+    }
     std::vector<double> times;
-    int beyondLine = 0, unique = 0, outOfBudget = 0, under100ms = 0, worstBoard = 0;
-    double worst = 0.0;
+    int beyondLine = 0, unique = 0, outOfBudget = 0, worstBoard = 0;
     for (auto _ : state) {
-        std::mt19937 rng(20240601);
         times.clear();
-        beyondLine = unique = outOfBudget = under100ms = worstBoard = 0;
+        beyondLine = unique = outOfBudget = 0;
+        double worst = -1.0;
         for (int n = 0; n < kBoards; ++n) {
-            Puzzle p;
-            p.width = p.height = kSide;
-            for (int i = 0; i < kSide * kSide; ++i) p.solution.push_back(rng() & 1 ? '1' : '0');
-            deriveClues(p);
             const auto start = std::chrono::steady_clock::now();
-            const SolveResult r = GridSolver(p, Limits{30.0, 50'000'000}).solve();
+            const SolveResult r = GridSolver(boards[static_cast<size_t>(n)], Limits{20.0, 50'000'000}).solve();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (times.empty() || t > worst) {
+            if (t > worst) {
                 worst = t;
                 worstBoard = n;
             }
@@ -62,17 +102,16 @@ void randomBoards(benchmark::State& state) {
             beyondLine += r.tier != Tier::Line;
             unique += r.verdict == Verdict::Unique;
             outOfBudget += r.verdict == Verdict::OutOfBudget;
-            under100ms += t < 0.1;
         }
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
+    state.counters["p99_ms"] = times[times.size() * 99 / 100] * 1000.0;
     state.counters["worst_ms"] = times.back() * 1000.0;
     state.counters["worst_board"] = worstBoard;
     state.counters["beyond_line"] = beyondLine;
     state.counters["unique"] = unique;
     state.counters["out_of_budget"] = outOfBudget;
-    state.counters["under_100ms_pct"] = 100.0 * under100ms / kBoards;
 }
 
 const bool registered = [] {
@@ -85,7 +124,14 @@ const bool registered = [] {
     for (const std::string& f : files)
         benchmark::RegisterBenchmark(("Corpus/" + std::filesystem::path(f).stem().string()).c_str(), solveCorpusPuzzle, f)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Random30x30/1000boards", randomBoards)->Unit(benchmark::kSecond)->Iterations(1);
+    for (const bool withPicture : {true, false}) {
+        benchmark::RegisterBenchmark(withPicture ? "Random30x30/300boards/CluesAndPicture"
+                                                 : "Random30x30/300boards/CluesOnly",
+                                     randomBoardSet, withPicture)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1)
+            ->Repetitions(3);
+    }
     return true;
 }();
 

@@ -20,6 +20,7 @@ seeds_of() {
     json | catalogue) echo "assets/database server-data tools/game_server/deals/deal.json" ;;
     progress) echo "fuzz/corpus/progress" ;;
     deal) echo "tools/game_server/deals/deal.json fuzz/corpus/deal" ;;
+    sync) echo "fuzz/corpus/sync" ;;
     script) echo "scripts/demo.script fuzz/corpus/script" ;;
     picture) echo "tools/game_server/deals/spring-sale.png fuzz/corpus/picture" ;;
     form_fields) echo "fuzz/corpus/form_fields" ;;
@@ -59,7 +60,7 @@ run_one() {
 
 if [ "$name" = all ]; then
   status=0
-  for fuzzer in plist json catalogue progress deal script picture form_fields \
+  for fuzzer in plist json catalogue progress deal sync script picture form_fields \
                 validator_source validator_catalogue validator_non; do
     run_one "$fuzzer" "$build/fuzz/fuzz_$fuzzer" || status=1
   done

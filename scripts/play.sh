@@ -42,7 +42,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   ./build/platform/tessarine --assets assets "${SERVER_ARGS[@]}" "$@"
   exit $?
 fi
+# A newcomer every time: no saved progress, the same seed, the same pictures.
+rm -rf play-output
 mkdir -p play-output
-echo "play: no display found, running headless; screenshots go to play-output/"
-./build/platform/tessarine --assets assets --headless --virtual-clock \
+echo "play: no display found, running headless; screenshots go to play-output/ (see README.md)"
+./build/platform/tessarine --assets assets --headless --virtual-clock --seed 1 \
   --data-dir play-output/data --script scripts/demo.script "${SERVER_ARGS[@]}" "$@"

@@ -98,9 +98,12 @@ void GamePauseScene::drawToolsSounds() {
 
 void GamePauseScene::drawCentreMenu() {
     engine::WeakRef<GamePauseScene> self(this);
-    NodedSprite* howToPlay = ToolbarButton::create("tools/tool-howtoplay.png", [] {
-        SceneManager::manager()->runSceneWiki(-1);
-    });
+    NodedSprite* howToPlay = NodedSprite::create("tools/tool-howtoplay.png", true);
+    if (howToPlay != nullptr) {
+        howToPlay->clickCallback = [self] {
+            if (GamePauseScene* screen = self.get()) screen->clickOnHowToPlay();
+        };
+    }
     NodedSprite* resume = ToolbarButton::create("tools/tool-continue.png", [] {
         SceneManager::manager()->runScenePopOne();
     });

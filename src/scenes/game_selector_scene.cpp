@@ -293,3 +293,8 @@ void GameSelectorScene::clickOnClose() {
 }
 
 void GameSelectorScene::clickOnRefreshDialogButton(engine::MenuItem*) { clickOnClose(); }
+
+bool GameSelectorScene::onKeyBack() {
+    clickOnClose();
+    return true;
+}

@@ -47,6 +47,8 @@ public:
     void clickOnNextPage();
     void clickOnClose();
     void clickOnRefreshDialogButton(engine::MenuItem* sender);
+    // The back key closes the list, as its close button does.
+    bool onKeyBack() override;
 
     const std::string& getPath() const { return path; }
     int getPage() const { return page; }

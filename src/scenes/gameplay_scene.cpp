@@ -68,6 +68,7 @@ void GameplayScene::onCreate() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     condTags.clear();
+    condNodes.clear();
     if (drawTool == kDrawToolNone) {
         for (kDrawToolType colour : model->getColorsList()) {
             if (colour > kDrawToolEmpty) {

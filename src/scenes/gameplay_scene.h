@@ -19,6 +19,7 @@
 
 class ModelLevel;
 class GridCellNode;
+class GridCondNode;
 class NodedSprite;
 
 namespace engine {
@@ -225,6 +226,7 @@ protected:
     int lCondMax = 0;
     int tCondMax = 0;
     std::vector<int32_t> condTags;
+    std::vector<GridCondNode*> condNodes;  // in the order of condTags; children of the board layer
     std::vector<GridCellNode*> cellNodes;  // row after row; children of the board layer
 
     int strokeDirection = 0;

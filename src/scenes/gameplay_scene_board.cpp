@@ -144,6 +144,7 @@ void GameplayScene::drawCondNodes() {
         node->setPosition(at);
         boardLayer->addChild(node, 0);
         condTags.push_back(tag);
+        condNodes.push_back(node);
         if (model->isCondHelperTurnedOff(tag)) node->disable();
     };
     for (int row = 0; row < model->getHeight(); ++row) {

@@ -227,7 +227,9 @@ void MainMenuScene::clickOnPlayLastGame() {
     if (item == nullptr) return;
     auto level = std::make_unique<ModelLevel>();
     if (!level->initWithGameSelectorItem(item)) return;
+    // A puzzle resumed from here has no list below it.
     SceneManager::manager()->resetSelectorPathStack();
+    SceneManager::manager()->runSceneGameplay(level.get());
 }
 
 void MainMenuScene::clickOnExit() {

@@ -55,14 +55,14 @@ GridSolver::Grid GridSolver::initialGrid() const {
 
 bool GridSolver::solved(const Grid& grid) const {
     for (CellMask m : grid)
-        if (std::popcount(m) != 1) return false;
+        if (!isSingle(m)) return false;
     return true;
 }
 
 std::string GridSolver::sequenceOf(const Grid& grid) const {
     std::string s(grid.size(), '?');
     for (size_t i = 0; i < grid.size(); ++i)
-        if (std::popcount(grid[i]) == 1) s[i] = valueChar(slotValue(std::countr_zero(grid[i])));
+        if (isSingle(grid[i])) s[i] = valueChar(slotValue(std::countr_zero(grid[i])));
     return s;
 }
 
@@ -97,6 +97,7 @@ bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
             for (int i = 0; i < length; ++i) {
                 if (lineOut_[i] == lineIn_[i]) continue;
                 const int cell = first + i * step;
+                if (trail_) trail_->push_back({cell, grid[static_cast<size_t>(cell)]});
                 grid[static_cast<size_t>(cell)] = lineOut_[i];
                 // Only the crossing line learns something new.
                 const int crossing = isRow ? height_ + cell % width_ : cell / width_;
@@ -111,21 +112,12 @@ bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
 }
 
 bool GridSolver::solveLine(int line, int length, const CellMask* in, CellMask* out) {
-    constexpr size_t kCacheLimit = 400'000;
-    cacheKey_.assign(1, static_cast<char>(line & 0xff));
-    cacheKey_.push_back(static_cast<char>(line >> 8));
-    cacheKey_.append(reinterpret_cast<const char*>(in), static_cast<size_t>(length));
-    if (auto hit = lineCache_.find(cacheKey_); hit != lineCache_.end()) {
-        if (hit->second.empty()) return false;
-        std::copy(hit->second.begin(), hit->second.end(), out);
-        return true;
-    }
+    const int known = lineCache_.find(line, in, length, out);
+    if (known >= 0) return known == 1;
     const bool isRow = line < height_;
     const ClueLine& clues = isRow ? puzzle_.rows[line] : puzzle_.columns[line - height_];
     const bool ok = line_.solve(clues, in, length, out);
-    if (lineCache_.size() >= kCacheLimit) lineCache_.clear();
-    lineCache_.emplace(cacheKey_, ok ? std::string(reinterpret_cast<const char*>(out), static_cast<size_t>(length))
-                                     : std::string());
+    lineCache_.store(line, in, length, ok, out);
     return ok;
 }
 
@@ -170,56 +162,113 @@ void GridSolver::addSolution(const Grid& grid, std::vector<std::string>& found) 
     if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(std::move(s));
 }
 
+// Trials change the grid in place and are undone from the trail of the
+// cells they changed: copying the whole grid per trial cost more than most
+// trials do. What the surviving trials agree on is gathered over the cells
+// they changed; a cell no trial changed keeps its values anyway.
 GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& found) {
+    const size_t cells = grid.size();
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
+    std::vector<CellMask> agreed(cells, 0);
+    std::vector<int> agreeingTrials(cells, 0);
+    std::vector<unsigned> probeStamp(cells, 0), trialStamp(cells, 0);
+    std::vector<int> touched;
+    std::vector<TrailEntry> trail;
+    unsigned probeNumber = 0, trialNumber = 0;
+    // A cell probed since the grid last changed would only repeat its
+    // trials; its score from then is kept for choosing where to branch.
+    unsigned version = 1;
+    std::vector<unsigned> probedAt(cells, 0);
+    std::vector<double> scoreAt(cells, 0.0);
+    const auto undo = [&] {
+        for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
+        trail.clear();
+    };
     bool progress = true;
     while (progress && !solved(grid)) {
         progress = false;
         probeBranchCell_ = -1;
         double bestScore = 0.0;
-        for (size_t cell = 0; cell < grid.size(); ++cell) {
+        for (size_t cell = 0; cell < cells; ++cell) {
             const CellMask open = grid[cell];
-            if (std::popcount(open) < 2) continue;
-            Grid agreed(grid.size(), 0);
+            if (!hasSeveral(open)) continue;
+            if (probedAt[cell] == version) {
+                if (scoreAt[cell] > bestScore) {
+                    bestScore = scoreAt[cell];
+                    probeBranchCell_ = static_cast<int>(cell);
+                }
+                continue;
+            }
+            ++probeNumber;
+            touched.clear();
             CellMask survivors = 0;
+            int surviving = 0;
             double score = 1.0;  // product over this cell's trials of the cells each decides
             for (int slot = 0; slot < kValueCount; ++slot) {
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
                 if (!spend()) return Outcome::OutOfBudget;
-                Grid trial = grid;
-                trial[cell] = bit;
+                trail.push_back({static_cast<int>(cell), grid[cell]});
+                grid[cell] = bit;
                 std::fill(dirty.begin(), dirty.end(), 0);
                 markCell(dirty, static_cast<int>(cell));
-                if (!propagateLines(trial, dirty)) continue;
-                survivors |= bit;
-                if (solved(trial)) {
-                    addSolution(trial, found);
-                    if (found.size() >= 2) return Outcome::Done;
+                trail_ = &trail;
+                const bool consistent = propagateLines(grid, dirty);
+                trail_ = nullptr;
+                if (!consistent) {
+                    undo();
+                    continue;
                 }
+                survivors |= bit;
+                ++surviving;
+                if (solved(grid)) {
+                    addSolution(grid, found);
+                    if (found.size() >= 2) {
+                        undo();
+                        return Outcome::Done;
+                    }
+                }
+                ++trialNumber;
                 size_t decided = 0;
-                for (size_t i = 0; i < grid.size(); ++i) {
-                    agreed[i] |= trial[i];
-                    decided += trial[i] != grid[i];
+                for (const TrailEntry& e : trail) {
+                    const auto c = static_cast<size_t>(e.cell);
+                    if (trialStamp[c] == trialNumber) continue;
+                    trialStamp[c] = trialNumber;
+                    ++decided;
+                    if (probeStamp[c] != probeNumber) {
+                        probeStamp[c] = probeNumber;
+                        agreed[c] = 0;
+                        agreeingTrials[c] = 0;
+                        touched.push_back(e.cell);
+                    }
+                    agreed[c] |= grid[c];
+                    ++agreeingTrials[c];
                 }
                 score *= static_cast<double>(decided + 1);
+                undo();
             }
             // Branching where the trials decide the most keeps the tree small.
-            if (std::popcount(survivors) > 1 && score > bestScore) {
+            if (hasSeveral(survivors) && score > bestScore) {
                 bestScore = score;
                 probeBranchCell_ = static_cast<int>(cell);
             }
+            probedAt[cell] = version;
+            scoreAt[cell] = hasSeveral(survivors) ? score : 0.0;
             if (survivors == 0) return Outcome::Contradiction;
             bool narrowed = false;
-            for (size_t i = 0; i < grid.size(); ++i) {
-                const CellMask m = grid[i] & agreed[i];
-                if (m != grid[i]) {
-                    grid[i] = m;
-                    markCell(dirty, static_cast<int>(i));
+            for (const int t : touched) {
+                const auto c = static_cast<size_t>(t);
+                // A surviving trial that left the cell alone allows all its values.
+                const CellMask allowed = agreeingTrials[c] < surviving ? grid[c] : agreed[c];
+                const CellMask m = grid[c] & allowed;
+                if (m != grid[c]) {
+                    grid[c] = m;
+                    markCell(dirty, t);
                     narrowed = true;
                 }
             }
             if (narrowed) {
+                ++version;
                 progress = true;
                 if (!propagateLines(grid, dirty)) return Outcome::Contradiction;
                 if (solved(grid)) break;
@@ -234,7 +283,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
 int GridSolver::chooseBranchCell(const Grid& grid) const {
     std::vector<int> openInRow(static_cast<size_t>(height_), 0), openInColumn(static_cast<size_t>(width_), 0);
     for (size_t i = 0; i < grid.size(); ++i) {
-        if (std::popcount(grid[i]) > 1) {
+        if (hasSeveral(grid[i])) {
             ++openInRow[i / width_];
             ++openInColumn[i % width_];
         }
@@ -267,7 +316,7 @@ GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::strin
         addSolution(grid, found);
         return Outcome::Done;
     }
-    const int cell = probeBranchCell_ >= 0 && std::popcount(grid[static_cast<size_t>(probeBranchCell_)]) > 1
+    const int cell = probeBranchCell_ >= 0 && hasSeveral(grid[static_cast<size_t>(probeBranchCell_)])
                          ? probeBranchCell_
                          : chooseBranchCell(grid);
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);

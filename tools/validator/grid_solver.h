@@ -5,13 +5,13 @@
 // with probing, or search. Budgets bound the work; running out of them is a
 // verdict of its own, never mistaken for uniqueness.
 
+#include "tools/validator/line_cache.h"
 #include "tools/validator/line_solver.h"
 #include "tools/validator/puzzle.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace validator {
@@ -72,10 +72,13 @@ private:
     bool solveLine(int line, int length, const CellMask* in, CellMask* out);
 
     LineSolver line_;
-    // Probing and search meet the same line states again and again; their
-    // answers are kept (an empty answer is a contradiction).
-    std::unordered_map<std::string, std::string> lineCache_;
-    std::string cacheKey_;
+    LineCache lineCache_;
+    // Where a trial records the cells it changes, and their values before.
+    struct TrailEntry {
+        int cell;
+        CellMask before;
+    };
+    std::vector<TrailEntry>* trail_ = nullptr;
     std::vector<CellMask> lineIn_, lineOut_;
     std::uint64_t nodes_ = 0;
     std::chrono::steady_clock::time_point started_;

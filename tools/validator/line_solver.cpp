@@ -1,6 +1,9 @@
 #include "tools/validator/line_solver.h"
 
+#include "tools/validator/line_bits.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace validator {
@@ -29,6 +32,8 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
         if (s <= 0 || clues[j].count < 1) return false;
         slots_[j] = s;
     }
+
+    if (fitsBitLine(clues, slots_.data(), in, n)) return solveBitLine(clues, k > 0 ? slots_[0] : 1, in, n, out);
 
     // A line whose every cell is decided only needs checking.
     bool decided = true;
@@ -97,7 +102,7 @@ bool LineSolver::solve(const ClueLine& clues, const CellMask* in, int length, Ce
         }
     }
 
-    std::vector<int> running(kValueCount, 0);
+    std::array<int, kValueCount> running{};
     for (int i = 0; i < n; ++i) {
         CellMask m = 0;
         for (int j = 0; j <= k; ++j) {

@@ -15,6 +15,10 @@ namespace validator {
 constexpr int kValueCount = 7;
 using CellMask = std::uint8_t;
 constexpr CellMask kBlankBit = 1;
+// A cell decided to one value; a cell still open between several. Cheaper
+// than counting bits where the machine has no instruction for it.
+constexpr bool isSingle(CellMask m) { return m != 0 && (m & (m - 1)) == 0; }
+constexpr bool hasSeveral(CellMask m) { return (m & (m - 1)) != 0; }
 
 // Bit position of a cell value (0..5 -> 0..5, 9 -> 6); -1 for a value outside
 // the alphabet.

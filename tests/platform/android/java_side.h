@@ -12,13 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/phone_side.h"
+
 namespace jni_test {
 
-inline constexpr const char* kApplication = "com/morvane/MorvaneLibrary/Application";
-inline constexpr const char* kDevice = "com/morvane/MorvaneLibrary/Device";
-inline constexpr const char* kGameCenter = "com/morvane/GameCenter/Gateway";
-inline constexpr const char* kVelbrook = "com/morvane/Velbrook/Gateway";
-inline constexpr const char* kAdvert = "com/morvane/Velbrook/AdRewardedVideo";
+// The game's names; the stand-in Java classes (tests/platform/android/java)
+// carry them independently, so a drift fails these tests.
+inline constexpr const char* kApplication = phone_side::kApplicationClass;
+inline constexpr const char* kDevice = phone_side::kDeviceClass;
+inline constexpr const char* kGameCenter = phone_side::kGameCenterClass;
+inline constexpr const char* kVelbrook = phone_side::kVelbrookClass;
+inline constexpr const char* kAdvert = phone_side::kRewardedVideoClass;
 
 // Creates the VM in SetUp and destroys it in TearDown.
 class JvmEnvironment : public ::testing::Environment {

@@ -293,3 +293,39 @@ TEST_F(HostRunTest, TheShellTourReachesEveryScreenInBothLanguages) {
 }
 
 }  // namespace
+
+// The demo of scripts/play.sh plays a whole first game: every stage it
+// photographs is the screen it means, so a change of layout that breaks one
+// of its taps shows here and not only in the pictures.
+TEST_F(HostRunTest, TheDemoPlaysAWholeGameFromTheLoaderToThePause) {
+    std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/demo.script");
+    args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
+    args[3] = "1";  // the seed play.sh uses
+    const RunResult run = runTessarine(args, dir, true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::pair<const char*, const char*> stages[] = {
+        {"06-board", "GameplayScene"},          {"08-hint-preview", "GameplayScene"},
+        {"10-ceremony-stars", "GameCompleteScene"}, {"11-ceremony-done", "GameCompleteScene"},
+        {"12-back-to-the-list", "GameSelectorScene"}, {"13-pause", "GamePauseScene"},
+        {"14-tutorial-page-0", "GameplayScene"},  {"18-back-to-the-puzzle", "GameplayScene"},
+    };
+    for (const auto& [name, screen] : stages) {
+        const fs::path file = dir / "play-output" / (std::string(name) + ".json");
+        auto doc = engine::JsonDocument::parse(readAll(file));
+        ASSERT_TRUE(doc) << file;
+        const auto shown = screenOf(doc->root());
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(shown->getString("class"), screen) << name;
+    }
+    for (const char* shot : {"01-loader", "03-main-menu", "05-puzzles", "09-hint-applied", "15-tutorial-page-1",
+                             "17-tutorial-page-3"}) {
+        EXPECT_TRUE(fs::exists(dir / "play-output" / (std::string(shot) + ".png"))) << shot;
+    }
+    // The hint was paid and the three stars of a 10 x 10 picture came in.
+    const auto before = byTag(engine::JsonDocument::parse(readAll(dir / "play-output/06-board.json"))->root(), 9004);
+    EXPECT_FALSE(before.has_value()) << "no stars toolbar while drawing";
+    const auto after = engine::JsonDocument::parse(readAll(dir / "play-output/11-ceremony-done.json"));
+    const auto stars = byTag(after->root(), 9004);
+    ASSERT_TRUE(stars);
+    EXPECT_NE(readAll(dir / "play-output/11-ceremony-done.json").find("\"text\":\"57\""), std::string::npos);
+}

@@ -13,6 +13,8 @@
 #include "nodes/selector_game_item_pack.h"
 #include "nodes/selector_game_item_puzzle.h"
 #include "scenes/game_selector_tags.h"
+#include "models/model_level.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "tests/scenes/catalogue/catalogue_fixture.h"
 
@@ -182,16 +184,25 @@ TEST_F(GameSelectorSceneTest, PagesAndPacksNavigateAndCloseBackToWhereThePlayerW
     EXPECT_EQ(screen->getPath(), root);
     EXPECT_EQ(screen->getPage(), 1);
 
-    tapTag(kTagSelectorClose);
+    // The back key does what the close button does.
+    EXPECT_TRUE(director()->dispatchKeyBack());
+    advanceFrames(1);
     EXPECT_NE(running<MainMenuScene>(), nullptr);
     EXPECT_TRUE(SceneManager::manager()->selectorPathStack().empty());
 }
 
-TEST_F(GameSelectorSceneTest, ClickingAPuzzleRemembersItAsTheLastGame) {
+TEST_F(GameSelectorSceneTest, ClickingAPuzzleOpensItsBoardAndRemembersItAsTheLastGame) {
     const std::string path = storeList(kGameSelectorTypePuzzles, 2);
     open(path, 0);
     EXPECT_FALSE(PuzzleCacheManager::manager()->isLastUsedGameSelectorItemExists());
     tapNode(row(kTagSelectorFirstRow).at(1));
+    advanceFrames(1);
+    GameplayScene* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getModel()->getLevelIndex(), 9002);
+    // The trail still leads back to the list.
+    ASSERT_EQ(SceneManager::manager()->selectorPathStack().size(), 1u);
+    EXPECT_EQ(SceneManager::manager()->selectorPathStack().back().path, path);
     ModelGameSelectorItem* last = PuzzleCacheManager::manager()->loadLastUsedGameSelectorItem();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getIdx(), 9002);

@@ -12,6 +12,8 @@
 #include "managers/localize.h"
 #include "nodes/shadow_label.h"
 #include "scenes/game_selector_scene.h"
+#include "models/model_level.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/main_menu_tags.h"
 #include "scenes/reward_daily_bonus_scene.h"
 #include "tests/scenes/catalogue/catalogue_fixture.h"
@@ -196,6 +198,25 @@ TEST_F(MainMenuSceneTest, ExitEndsTheProcessWithStatusZero) {
     openMenu();
     tapTag(DummyScene::kTagCloseButton);
     EXPECT_EQ(exitStatuses, std::vector<int>{0});
+}
+
+TEST_F(MainMenuSceneTest, TheLastGameOpensItsBoardWithNoListBelow) {
+    collectTodaysReward();
+    ModelGameSelectorItem item;
+    item.setIdx(77);
+    item.setBuild(1);
+    item.setWidth(2);
+    item.setHeight(2);
+    item.setSequence("1001");
+    ASSERT_TRUE(PuzzleCacheManager::manager()->saveLastUsedGameSelectorItem(&item));
+    openMenu();
+    SceneManager::manager()->changeSelectorPathState(kGameSelectorChangePathTypeRoot, "offline", 0);
+    tapTag(kTagMainMenuFirstButton + 2);
+    advanceFrames(1);
+    GameplayScene* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getModel()->getLevelIndex(), 77);
+    EXPECT_TRUE(SceneManager::manager()->selectorPathStack().empty());
 }
 
 TEST_F(MainMenuSceneTest, ALastGameThatDoesNotLoadOnlyClicks) {

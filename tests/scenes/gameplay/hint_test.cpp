@@ -3,6 +3,7 @@
 #include "engine/nodes/sprite.h"
 #include "lib/drive.h"
 #include "managers/user_vars_manager.h"
+#include "scenes/game_complete_scene.h"
 #include "scenes/shop_scene.h"
 #include "tests/scenes/gameplay/gameplay_fixture.h"
 
@@ -145,6 +146,26 @@ TEST_F(HintTest, TipsNeverTwiceInARowAndNeverAgainAfterThePaidHintEvenAfterARest
     tapCell(again, 2, 2);
     again->applyHintHelper();
     EXPECT_TRUE(tips().empty());
+}
+
+TEST_F(HintTest, AHintThatSolvesThePuzzleHandsOverToTheCeremonyAfterItsStarsLand) {
+    UserVarsManager::manager()->setHintsCount(20);
+    GameplayScene* screen = open(3, 3, "111101111");
+    ASSERT_NE(screen, nullptr);
+    screen->clickOnToolsGroup(kToolsGroupHint);
+    screen->clickOnHintTool(kHintToolSize3);
+    tapCell(screen, 1, 1);
+    screen->applyHintHelper();
+    EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 11);
+    const auto showing = [this]() -> engine::Node* {
+        engine::Scene* next = director()->getNextScene();
+        engine::Scene* scene = next != nullptr ? next : director()->getRunningScene();
+        return scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    };
+    advance(2.2f);
+    EXPECT_NE(dynamic_cast<GameplayScene*>(showing()), nullptr) << "the stars are still flying";
+    advance(0.2f);
+    EXPECT_NE(dynamic_cast<GameCompleteScene*>(showing()), nullptr);
 }
 
 }  // namespace

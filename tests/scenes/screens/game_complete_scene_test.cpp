@@ -169,10 +169,7 @@ TEST_F(GameCompleteSceneTest, SayingNoToTheResetQuestionKeepsTheProgress) {
     ASSERT_TRUE(tapImage("tools/tool-reset.png"));
     advanceFrames(1);
     EXPECT_GE(plays("show-dialog"), 1);
-    ASSERT_FALSE(spritesOf("tools/tool-no.png").empty());
-    const engine::Node* no = spritesOf("tools/tool-no.png").front();
-    const engine::Size size = no->getContentSize();
-    tap(no->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(tapPicture("tools/tool-no.png"));
     advanceFrames(2);
     EXPECT_TRUE(spritesOf("tools/tool-no.png").empty()) << "the dialog closed";
     ModelLevel reread(level.get());

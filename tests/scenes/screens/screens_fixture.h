@@ -121,6 +121,15 @@ protected:
         tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
         return true;
     }
+    // Taps the centre of the first visible picture `image` (a dialog's
+    // buttons are menu items, not buttons of their own); false without one.
+    bool tapPicture(const std::string& image) {
+        const std::vector<engine::Node*> found = spritesOf(image);
+        if (found.empty()) return false;
+        const engine::Size size = found.front()->getContentSize();
+        tap(found.front()->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        return true;
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> found;
         for (engine::Node* n : findAll([](const engine::Node& node) {

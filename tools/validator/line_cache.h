@@ -1,0 +1,42 @@
+#pragma once
+
+// Answers of the line solver, kept: probing and search meet the same line
+// states again and again. Entries are found by a 64-bit hash of the line
+// number and its cells and confirmed by comparing the cells, so a collision
+// can cost a solve but never give a wrong answer. One flat table and one
+// byte arena, no allocation per entry; when full it starts again empty.
+
+#include "tools/validator/puzzle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace validator {
+
+class LineCache {
+public:
+    // The answer for the line in `in`, copied into `out`; -1 when unknown,
+    // 0 for a contradiction, 1 for an answer.
+    int find(int line, const CellMask* in, int length, CellMask* out) const;
+    // `out` is ignored when `ok` is false.
+    void store(int line, const CellMask* in, int length, bool ok, const CellMask* out);
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t offset = 0;  // into bytes_: the cells, then the answer
+        std::int32_t line = -1;    // -1: empty
+        std::uint16_t length = 0;
+        std::uint8_t ok = 0;
+    };
+    static std::uint64_t hashOf(int line, const CellMask* in, int length);
+    std::size_t findSlot(std::uint64_t hash, int line, const CellMask* in, int length) const;
+    void grow();
+    void reset();
+
+    std::vector<Slot> slots_;
+    std::vector<CellMask> bytes_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace validator
