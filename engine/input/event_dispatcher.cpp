@@ -133,24 +133,28 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint, TouchBu
     if (!active->claimers.empty()) touches_.push_back(std::move(active));
 }
 
-bool EventDispatcher::dispatchScroll(const Vec2& worldPoint, float steps) {
+template <typename Offer>
+bool EventDispatcher::offerToDesktopListeners(const Offer& offer) const {
     for (const RefPtr<EventListenerTouchOneByOne>& l : listenersTopDown()) {
         auto* desktop = dynamic_cast<EventListenerDesktop*>(l.get());
         if (desktop == nullptr || l->node_ == nullptr || !l->isEnabled() || !l->node_->isRunning()) continue;
-        const auto handler = desktop->onScroll;
-        if (handler && handler(worldPoint, steps)) return true;
+        if (offer(*desktop)) return true;
     }
     return false;
 }
 
+bool EventDispatcher::dispatchScroll(const Vec2& worldPoint, float steps) {
+    return offerToDesktopListeners([&](const EventListenerDesktop& listener) {
+        const auto handler = listener.onScroll;  // the handler may replace itself
+        return handler && handler(worldPoint, steps);
+    });
+}
+
 bool EventDispatcher::dispatchKeyPressed(int key, unsigned modifiers) {
-    for (const RefPtr<EventListenerTouchOneByOne>& l : listenersTopDown()) {
-        auto* desktop = dynamic_cast<EventListenerDesktop*>(l.get());
-        if (desktop == nullptr || l->node_ == nullptr || !l->isEnabled() || !l->node_->isRunning()) continue;
-        const auto handler = desktop->onKeyPressed;
-        if (handler && handler(key, modifiers)) return true;
-    }
-    return false;
+    return offerToDesktopListeners([&](const EventListenerDesktop& listener) {
+        const auto handler = listener.onKeyPressed;
+        return handler && handler(key, modifiers);
+    });
 }
 
 void EventDispatcher::deliver(int id, const Vec2* point, EventTouch::Phase phase) {

@@ -67,6 +67,9 @@ private:
     void unbind(EventListenerTouchOneByOne* listener);
     // Listeners of the running scene in the order a new touch is offered to them.
     std::vector<RefPtr<EventListenerTouchOneByOne>> listenersTopDown() const;
+    // Offers to each desktop listener top-down until `offer` says it was used.
+    template <typename Offer>
+    bool offerToDesktopListeners(const Offer& offer) const;
     ActiveTouch* findTouch(int id);
     void deliver(int id, const Vec2* point, EventTouch::Phase phase);
 

@@ -66,36 +66,26 @@ void GameplayScene::onTouchMoved_onDraw(const engine::Vec2& position) {
         if (n == strokeStart) return;
         strokeDirection = std::abs(strokeStart.x - n.x) >= std::abs(strokeStart.y - n.y) ? 1 : -1;
     }
+    // The stroke's line previews the tool between its start and the finger,
+    // and nothing elsewhere.
+    const bool alongRow = strokeDirection == 1;
+    const float from = alongRow ? strokeStart.x : strokeStart.y;
+    const float to = alongRow ? n.x : n.y;
+    const float lo = std::min(from, to);
+    const float hi = std::max(from, to);
+    const int length = alongRow ? model->getWidth() : model->getHeight();
     const kDrawToolType tool = strokeTool();
-    if (strokeDirection == 1) {
-        const float lo = std::min(strokeStart.x, n.x);
-        const float hi = std::max(strokeStart.x, n.x);
-        for (int x = 0; x < model->getWidth(); ++x) {
-            GridCellNode* cell = getCellNode(engine::Vec2(static_cast<float>(x), strokeStart.y));
-            if (cell == nullptr) continue;
-            const float fx = static_cast<float>(x);
-            if (fx >= lo && fx <= hi) {
-                cell->setPreviewPenColor(tool, true);
-            } else {
-                cell->unsetPreviewColor();
-            }
+    for (int i = 0; i < length; ++i) {
+        const float f = static_cast<float>(i);
+        GridCellNode* cell = getCellNode(alongRow ? engine::Vec2(f, strokeStart.y) : engine::Vec2(strokeStart.x, f));
+        if (cell == nullptr) continue;
+        if (f >= lo && f <= hi) {
+            cell->setPreviewPenColor(tool, true);
+        } else {
+            cell->unsetPreviewColor();
         }
-        strokeEnd = engine::Vec2(n.x, strokeStart.y);
-    } else {
-        const float lo = std::min(strokeStart.y, n.y);
-        const float hi = std::max(strokeStart.y, n.y);
-        for (int y = 0; y < model->getHeight(); ++y) {
-            GridCellNode* cell = getCellNode(engine::Vec2(strokeStart.x, static_cast<float>(y)));
-            if (cell == nullptr) continue;
-            const float fy = static_cast<float>(y);
-            if (fy >= lo && fy <= hi) {
-                cell->setPreviewPenColor(tool, true);
-            } else {
-                cell->unsetPreviewColor();
-            }
-        }
-        strokeEnd = engine::Vec2(strokeStart.x, n.y);
     }
+    strokeEnd = alongRow ? engine::Vec2(n.x, strokeStart.y) : engine::Vec2(strokeStart.x, n.y);
     drawGridRule();
 }
 
