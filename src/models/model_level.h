@@ -95,6 +95,9 @@ public:
     void turnOffCondHelperById(int32_t tag);
     void turnOnCondHelperById(int32_t tag);
     const engine::ValueVector& getCondsOff() const { return condsOff_; }
+    // The tags of the clues the player's grid proves placed (see
+    // PlacedClues), whatever was crossed out by hand.
+    std::vector<int32_t> getProvenPlacedCondTags() const;
 
     // "UserDataLevel<index>b<build>", plus "user<generation>" once all
     // puzzles were reset at least once.
