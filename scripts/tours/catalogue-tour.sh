@@ -43,7 +43,6 @@ for lang in en ru; do
   mkdir -p "$dir"
   start_server 0
   play "$lang" catalogue-walk.script "$dir"
-  play "$lang" catalogue-return.script "$dir"
   stop_server
   # Down while the dialog comes up, back before its button is pressed.
   ( for _ in $(seq 1 600); do [ -f "$dir/31-connection-error.png" ] && break; sleep 0.05; done

@@ -8,7 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds="${1:-1000}"
-storm="${2:-build}/tools/kill_campaign/tessarine-save-storm"
+build="${2:-build}"
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+storm="$build/tools/kill_campaign/tessarine-save-storm"
 [ -x "$storm" ] || { echo "kill-campaign: build $storm first" >&2; exit 2; }
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/tessarine-kill-XXXXXX")"

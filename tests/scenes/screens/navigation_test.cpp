@@ -8,6 +8,7 @@
 #include "scenes/game_selector_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "managers/user_vars_manager.h"
+#include "nodes/shadow_label.h"
 #include "tests/scenes/screens/screens_fixture.h"
 
 namespace {
@@ -147,6 +148,62 @@ TEST_F(ScreensNavigationTest, OnlyTheSolvingStepsAndTheSolvedPageShowABoard) {
         EXPECT_EQ(screen->getModel()->getWikiStep(), page);
         EXPECT_EQ(cellsShown(), page >= 1 && page <= 8 ? 25u : 0u) << "page " << page;
         EXPECT_EQ(buttonOf("tools/tool-pause.png"), nullptr) << "page " << page;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a screen, as world rectangles: none reaches past the screen
+// and no two overlap, in either language. A shadow is its text's own copy.
+class ScreenTextsTest : public ScreensFixture {
+protected:
+    std::vector<engine::Rect> textBoxes() const {
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* n : findAll([](const engine::Node& node) {
+                 return dynamic_cast<const engine::Label*>(&node) != nullptr && shownOnScreen(node) &&
+                        dynamic_cast<const ShadowLabel*>(node.getParent()) == nullptr;
+             })) {
+            const engine::Size size = n->getContentSize();
+            const engine::Vec2 a = n->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(size.width, size.height));
+            boxes.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        }
+        return boxes;
+    }
+    void expectClearTexts(const std::string& where) const {
+        const std::vector<engine::Rect> boxes = textBoxes();
+        EXPECT_FALSE(boxes.empty()) << where;
+        const engine::Rect screen(0, 0, 960, 640);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(screen.containsPoint(boxes[i].origin) &&
+                        screen.containsPoint(boxes[i].origin + engine::Vec2(boxes[i].size.width, boxes[i].size.height)))
+                << where << ": text " << i << " leaves the screen";
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << where << ": texts " << i << " and " << j;
+            }
+        }
+    }
+};
+
+TEST_F(ScreenTextsTest, CompletePauseAndTutorialTextsStayClearInBothLanguages) {
+    for (const char* language : {"en", "ru"}) {
+        engine::Device::setLanguageOverride(language);
+        OptionsManager::manager()->init();
+        auto level = makeLevel(40, 20, 20);
+        solve(*level);
+        show(GameCompleteScene::createScene(level.get(), false));
+        advance(1.0f);
+        expectClearTexts(std::string("complete ") + language);
+        show(GamePauseScene::createScene(level.get()));
+        expectClearTexts(std::string("pause ") + language);
+        for (int page = 0; page <= 8; ++page) {
+            ModelLevel model;
+            model.initForWiki(page);
+            show(GameplayScene::createScene(&model, true));
+            expectClearTexts(std::string("tutorial page ") + std::to_string(page) + " " + language);
+        }
     }
 }
 
