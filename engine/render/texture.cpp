@@ -102,10 +102,17 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer) const {
                                  std::to_string(height_) + ": " + SDL_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> converted(pixels_.size());
-    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, kFramePixelFormat,
-                      converted.data(), width_ * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), width_ * 4);
+    // Converted a band of rows at a time: a whole copy of a large picture
+    // (the splash) would add its size to the process's peak.
+    const int bandRows = std::max(1, std::min(height_, (256 * 1024) / (width_ * 4)));
+    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * width_ * 4);
+    for (int y = 0; y < height_; y += bandRows) {
+        const int rows = std::min(bandRows, height_ - y);
+        SDL_ConvertPixels(width_, rows, SDL_PIXELFORMAT_RGBA32, pixels_.data() + static_cast<size_t>(y) * width_ * 4,
+                          width_ * 4, kFramePixelFormat, band.data(), width_ * 4);
+        const SDL_Rect area{0, y, width_, rows};
+        SDL_UpdateTexture(texture, &area, band.data(), width_ * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     upload_.reset(texture);
     uploadedTo_ = renderer;
