@@ -51,6 +51,10 @@ void freeList(ModelGameSelectorCfg* cfg, const std::vector<ModelGameSelectorItem
 
 }  // namespace
 
+void PuzzleCacheManager::keepEntry(ModelGameSelectorItem* item) {
+    if (item != nullptr) retired_.push_back(RetiredList{nullptr, {item}});
+}
+
 void PuzzleCacheManager::clearAll() {
     std::set<const void*> freed;
     for (const auto& [path, cfg] : cfgByPath_) freeList(cfg, {}, freed);

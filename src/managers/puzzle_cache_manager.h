@@ -47,6 +47,9 @@ public:
     // A new entry owned by the caller; null when the document is missing or
     // does not describe a whole puzzle.
     ModelGameSelectorItem* loadLastUsedGameSelectorItem() const;
+    // Takes ownership of an entry a model will point to for as long as it
+    // lives (the one loadLastUsedGameSelectorItem made); freed by clearAll.
+    void keepEntry(ModelGameSelectorItem* item);
 
     PuzzleCacheManager(const PuzzleCacheManager&) = delete;
     PuzzleCacheManager& operator=(const PuzzleCacheManager&) = delete;

@@ -15,6 +15,7 @@ class LayerColor;
 class HttpRequest;
 struct HttpResponse;
 class Menu;
+class MenuItem;
 class Scene;
 class Sprite;
 }
@@ -108,6 +109,10 @@ public:
     // Flies `count` stars from `from` (world point) to the star counter; each
     // adds one to the balance when it lands and redraws the toolbar.
     void doFlyStarsToCounter(int count, const engine::Vec2& from);
+
+    // A menu of one item, as large as the item, added with the tag and placed
+    // at the keypad alignment.
+    engine::Menu* addMenuWithItem(engine::MenuItem* item, int tag, int alignment);
 
     // "tools/tool-close.png" alone in a toolbar cell at the top left; the
     // click runs `onClose`. Returns the holder.

@@ -1,4 +1,5 @@
-// The options toggle and the how-to-play button of the base scene.
+// The options toggle and the how-to-play button of the base scene, and the
+// one-item menus they are made of.
 
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
@@ -16,12 +17,7 @@ void DummyScene::drawToolbarOptionsMenu() {
         engine::MenuItemSprite* item = engine::MenuItemSprite::create(picture, [self](engine::MenuItem*) {
             if (DummyScene* screen = self.get()) screen->clickOnHowToPlay();
         });
-        howToPlayMenu = engine::Menu::create(item);
-        howToPlayMenu->setContentSize(item->getContentSize());
-        howToPlayMenu->alignItemsHorizontallyWithPadding(0);
-        howToPlayMenu->setTag(kTagHowToPlayMenu);
-        addChild(howToPlayMenu);
-        setNodeAligmentToScreen(howToPlayMenu, 9, engine::Vec2(0, 0));
+        howToPlayMenu = addMenuWithItem(item, kTagHowToPlayMenu, 9);
         howToPlayMenu->setPosition(howToPlayMenu->getPosition() - engine::Vec2(item->getContentSize().width, 0));
     }
 
@@ -33,12 +29,17 @@ void DummyScene::drawToolbarOptionsMenu() {
             if (DummyScene* screen = self.get()) screen->clickOnOptions();
         },
         {engine::MenuItemSprite::create(closed), engine::MenuItemSprite::create(open)});
-    optionsMenu = engine::Menu::create(toggle);
-    optionsMenu->setContentSize(toggle->getContentSize());
-    optionsMenu->alignItemsHorizontallyWithPadding(0);
-    optionsMenu->setTag(kTagOptionsMenu);
-    addChild(optionsMenu);
-    setNodeAligmentToScreen(optionsMenu, 9, engine::Vec2(0, 0));
+    optionsMenu = addMenuWithItem(toggle, kTagOptionsMenu, 9);
+}
+
+engine::Menu* DummyScene::addMenuWithItem(engine::MenuItem* item, int tag, int alignment) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setContentSize(item->getContentSize());
+    menu->alignItemsHorizontallyWithPadding(0);
+    menu->setTag(tag);
+    addChild(menu);
+    setNodeAligmentToScreen(menu, alignment, engine::Vec2(0, 0));
+    return menu;
 }
 
 void DummyScene::clickOnHowToPlay() {

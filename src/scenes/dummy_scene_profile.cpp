@@ -56,12 +56,7 @@ void DummyScene::drawGraphicsProfileMenu(bool animate) {
         if (DummyScene* screen = self.get()) screen->clickOnProfile();
     });
     profileBack = back;
-    profileMenu = engine::Menu::create(item);
-    profileMenu->setContentSize(item->getContentSize());
-    profileMenu->alignItemsHorizontallyWithPadding(0);
-    profileMenu->setTag(kTagProfileMenu);
-    addChild(profileMenu);
-    setNodeAligmentToScreen(profileMenu, 8, engine::Vec2(0, 0));
+    profileMenu = addMenuWithItem(item, kTagProfileMenu, 8);
 
     profile->activeProfile_getCircularAvatarImageWithSize(buttonSize.width / 2, Dim::F(1),
                                                           [self](engine::Sprite* avatar) {

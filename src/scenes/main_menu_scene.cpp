@@ -225,6 +225,7 @@ void MainMenuScene::clickOnPlayLastGame() {
     // The entry stays alive for the model that will point to it.
     ModelGameSelectorItem* item = cache->loadLastUsedGameSelectorItem();
     if (item == nullptr) return;
+    cache->keepEntry(item);
     auto level = std::make_unique<ModelLevel>();
     if (!level->initWithGameSelectorItem(item)) return;
     // A puzzle resumed from here has no list below it.

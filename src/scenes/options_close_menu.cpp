@@ -10,15 +10,8 @@
 engine::Menu* addOptionsCloseMenu(DummyScene* screen, int tag, std::function<void()> onClose) {
     engine::Sprite* picture = StageExt::createSpriteSafely("tools/tool-close.png", false);
     if (screen == nullptr || picture == nullptr) return nullptr;
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(picture, [onClose](engine::MenuItem*) {
-            if (onClose) onClose();
-        });
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setContentSize(item->getContentSize());
-    menu->alignItemsHorizontallyWithPadding(0);
-    menu->setTag(tag);
-    screen->addChild(menu);
-    screen->setNodeAligmentToScreen(menu, 1, engine::Vec2(0, 0));
-    return menu;
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(picture, [onClose](engine::MenuItem*) {
+        if (onClose) onClose();
+    });
+    return screen->addMenuWithItem(item, tag, 1);
 }

@@ -17,7 +17,7 @@
 #include "managers/sounds_manager.h"
 #include "nodes/noded_sprite.h"
 #include "scenes/options_captions.h"
-#include "scenes/options_close_menu.h"
+#include "scenes/options_frame.h"
 
 namespace {
 
@@ -53,13 +53,8 @@ std::vector<int> OptionsResetAllPuzzlesScene::makeAnswers(int sum) {
 
 void OptionsResetAllPuzzlesScene::onCreate() {
     DummyScene::onCreate();
-    drawGraphicsBackground();
-    if (engine::Sprite* logo = StageExt::createSpriteSafely("logo.png", false)) {
-        addChild(logo);
-        setNodeAligmentToScreen(logo, 2, engine::Vec2(0, 0));
-    }
     engine::WeakRef<OptionsResetAllPuzzlesScene> self(this);
-    addOptionsCloseMenu(this, kTagCloseMenu, [self] {
+    drawOptionsFrame(this, kTagCloseMenu, [self] {
         if (auto* screen = self.get()) screen->clickOnClose();
     });
 

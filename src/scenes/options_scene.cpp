@@ -20,7 +20,7 @@
 #include "nodes/noded_sprite.h"
 #include "scenes/about_texts.h"
 #include "scenes/options_captions.h"
-#include "scenes/options_close_menu.h"
+#include "scenes/options_frame.h"
 
 namespace {
 
@@ -71,13 +71,8 @@ engine::Scene* OptionsScene::createScene() {
 
 void OptionsScene::onCreate() {
     DummyScene::onCreate();
-    drawGraphicsBackground();
-    if (engine::Sprite* logo = StageExt::createSpriteSafely("logo.png", false)) {
-        addChild(logo);
-        setNodeAligmentToScreen(logo, 2, engine::Vec2(0, 0));
-    }
     engine::WeakRef<OptionsScene> self(this);
-    addOptionsCloseMenu(this, kTagCloseMenu, [self] {
+    drawOptionsFrame(this, kTagCloseMenu, [self] {
         if (auto* screen = self.get()) screen->clickOnClose();
     });
     drawOptionsRow();
@@ -146,12 +141,7 @@ void OptionsScene::drawSupportButton() {
         morvane::Application::shared()->openURL(AppConfig::getSupportUrl());
     });
     addOptionsButtonCaption(item, Localize::I()->msg(Localize::kMsgSupportQuestion), kOneLine);
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setContentSize(item->getContentSize());
-    menu->alignItemsHorizontallyWithPadding(0);
-    menu->setTag(kTagSupportMenu);
-    addChild(menu);
-    setNodeAligmentToScreen(menu, 8, engine::Vec2(0, 0));
+    engine::Menu* menu = addMenuWithItem(item, kTagSupportMenu, 8);
     menu->setPosition(menu->getPosition() + Dim::P(0, menu->getContentSize().height * 0.5f));
 }
 

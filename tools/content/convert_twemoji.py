@@ -243,7 +243,7 @@ def is_frame(grid):
     top, bottom, left, right = rows[0], rows[-1], cols[0], cols[-1]
     border = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
               if y in (top, bottom) or x in (left, right)]
-    return sum(grid[y][x] != "0" for x, y in border) >= 0.8 * len(border)
+    return sum(grid[y][x] != "0" for x, y in border) >= 0.7 * len(border)
 
 
 def is_blot(grid):
@@ -403,6 +403,12 @@ def hand_drawn():
     return taken
 
 
+def hand_drawn_count(collection):
+    converted = tuple(p["file"] for p in PACKS)
+    return sum(len(parse(f).puzzles) for f in glob.glob(os.path.join(REPO, "content", collection, "[0-9]*.txt"))
+               if not f.endswith(converted))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--node-modules", default="/tmp/twemoji/node_modules")
@@ -424,10 +430,11 @@ def main():
     used = set()
     catalogue = hand_drawn()
     only = set(args.only.split(",")) if args.only else None
-    # The online collection must keep its thousand: its last pack makes up
-    # for the packs the review left short (with a few to spare). The offline
-    # one has pictures to spare for its three hundred.
-    minimum, taken_so_far = {"online": 1010}, {"online": 0}
+    # Each collection keeps its size (three hundred offline, a thousand
+    # online, with a few to spare): its last pack makes up for the packs the
+    # review left short. The packs drawn by hand count too.
+    minimum = {"offline": 301, "online": 1010}
+    taken_so_far = {collection: hand_drawn_count(collection) for collection in minimum}
     last = {p["collection"]: p["path"] for p in PACKS}
     def usable(stem, kind):
         # A face's shadow is a disc: its features are all inside.

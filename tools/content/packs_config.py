@@ -64,6 +64,149 @@ DOES_NOT_READ = {
     ("1f990", "colour"),  # Shrimp: reads as a pistol
     ("1f1ea-1f1fa", "colour"),  # Flag of the European Union: the ring of stars is lost
     ("1f1eb-1f1f2", "colour"),  # Flag of Micronesia: the same
+    # Food at 15 x 15 in colour: browns and creams have no colour of their own.
+    ("1f4e0", "colour"),  # Fax machine
+    ("1f376", "colour"),  # Sake
+    ("1f95f", "colour"),  # Dumpling
+    ("1f963", "colour"),  # Bowl with spoon
+    ("1f967", "colour"),  # Pie
+    ("1f969", "colour"),  # Cut of meat
+    ("1f96e", "colour"),  # Moon cake
+    ("1f96f", "colour"),  # Bagel
+    ("1f9ca", "colour"),  # Ice
+    ("2615", "colour"),  # Hot beverage
+    ("1f4d5", "colour"),  # Closed book
+    ("1f95a", "colour"),  # Egg
+    ("1f961", "colour"),  # Takeout box
+    ("1f9c0", "colour"),  # Cheese wedge
+    ("1f9c5", "colour"),  # Onion
+    ("1fad0", "colour"),  # Blueberries
+    ("1f4b6", "colour"),  # Euro banknote
+    ("1f95e", "colour"),  # Pancakes
+    ("1f960", "colour"),  # Fortune cookie
+    ("1f965", "colour"),  # Coconut
+    ("1f9c3", "colour"),  # Beverage box
+    ("1f9c6", "colour"),  # Falafel
+    ("1f9c7", "colour"),  # Waffle
+    ("1f959", "colour"),  # Stuffed flatbread
+    ("1f964", "colour"),  # Cup with straw
+    ("1f96a", "colour"),  # Sandwich
+    ("1f9c8", "colour"),  # Butter
+    ("1f372", "colour"),  # Pot of food
+    ("1f957", "colour"),  # Green salad
+    ("1f4e1", "colour"),  # Satellite antenna
+    ("1f958", "colour"),  # Shallow pan of food
+    # Stencils at 20 x 20.
+    ("1f9ee", "solid"),  # Abacus
+    ("1f3e8", "solid"),  # Hotel
+    ("1f3ea", "solid"),  # Convenience store
+    ("1f3eb", "solid"),  # School
+    ("1f688", "solid"),  # Light rail
+    ("1f372", "solid"),  # Pot of food
+    ("1fa86", "solid"),  # Nesting dolls
+    ("1f3f0", "solid"),  # Castle
+    ("1f35c", "solid"),  # Steaming bowl
+    ("1f363", "solid"),  # Sushi
+    ("1f364", "solid"),  # Fried shrimp
+    ("1f9c3", "solid"),  # Beverage box
+    ("1fada", "solid"),  # Ginger root
+    ("1fa97", "solid"),  # Accordion
+    ("1f3d8", "solid"),  # Houses
+    ("1f685", "solid"),  # Bullet train
+    ("1f35d", "solid"),  # Spaghetti
+    ("1f943", "solid"),  # Tumbler glass
+    ("1fa81", "solid"),  # Kite
+    ("1f958", "solid"),  # Shallow pan of food
+    ("1f9c5", "solid"),  # Onion
+    ("1f961", "solid"),  # Takeout box
+    ("1f3da", "solid"),  # Derelict house
+    ("1f96a", "solid"),  # Sandwich
+    ("1f940", "solid"),  # Wilted flower
+    ("1f35f", "solid"),  # French fries
+    ("1f9ee", "line"),  # Abacus
+    ("1f3e8", "line"),  # Hotel
+    ("1f3ea", "line"),  # Convenience store
+    ("1f3eb", "line"),  # School
+    ("1f688", "line"),  # Light rail
+    ("1f372", "line"),  # Pot of food
+    ("1fa86", "line"),  # Nesting dolls
+    ("1f3f0", "line"),  # Castle
+    ("1f35c", "line"),  # Steaming bowl
+    ("1f363", "line"),  # Sushi
+    ("1f364", "line"),  # Fried shrimp
+    ("1f9c3", "line"),  # Beverage box
+    ("1fada", "line"),  # Ginger root
+    ("1fa97", "line"),  # Accordion
+    ("1f3d8", "line"),  # Houses
+    ("1f685", "line"),  # Bullet train
+    ("1f35d", "line"),  # Spaghetti
+    ("1f943", "line"),  # Tumbler glass
+    ("1fa81", "line"),  # Kite
+    ("1f958", "line"),  # Shallow pan of food
+    ("1f9c5", "line"),  # Onion
+    ("1f961", "line"),  # Takeout box
+    ("1f3da", "line"),  # Derelict house
+    ("1f96a", "line"),  # Sandwich
+    ("1f940", "line"),  # Wilted flower
+    ("1f35f", "line"),  # French fries
+    # Desk things at 15 x 15.
+    ("1f4b7", "solid"),  # Pound banknote
+    ("1f4c6", "solid"),  # Tear-off calendar
+    ("1f4d2", "solid"),  # Ledger
+    ("1f4c7", "solid"),  # Card index
+    ("1f4d3", "solid"),  # Notebook
+    ("1f4da", "solid"),  # Books
+    ("1f4ea", "solid"),  # Closed mailbox with lowered flag
+    ("1f4ee", "solid"),  # Postbox
+    ("1f4fd", "solid"),  # Film projector
+    ("1f570", "solid"),  # Mantelpiece clock
+    ("1f5c3", "solid"),  # Card file box
+    ("1f4ae", "solid"),  # White flower
+    ("1f5a8", "solid"),  # Printer
+    ("1f5b2", "solid"),  # Trackball
+    ("1f4ff", "solid"),  # Prayer beads
+    ("1f4dd", "solid"),  # Memo
+    ("1f5dc", "solid"),  # Clamp
+    ("1f4b7", "line"),  # Pound banknote
+    ("1f4c6", "line"),  # Tear-off calendar
+    ("1f4d2", "line"),  # Ledger
+    ("1f4c7", "line"),  # Card index
+    ("1f4d3", "line"),  # Notebook
+    ("1f4da", "line"),  # Books
+    ("1f4ea", "line"),  # Closed mailbox with lowered flag
+    ("1f4ee", "line"),  # Postbox
+    ("1f4fd", "line"),  # Film projector
+    ("1f570", "line"),  # Mantelpiece clock
+    ("1f5c3", "line"),  # Card file box
+    ("1f4ae", "line"),  # White flower
+    ("1f5a8", "line"),  # Printer
+    ("1f5b2", "line"),  # Trackball
+    ("1f4ff", "line"),  # Prayer beads
+    ("1f4dd", "line"),  # Memo
+    ("1f5dc", "line"),  # Clamp
+    # Found in the blind sample.
+    ("1f43c", "line"),  # Panda at 15 x 15
+    ("1fab7", "colour"),  # Lotus: a red blot
+    ("1f4ae", "colour"),  # White flower
+    ("1f311", "colour"),  # Moon phase: a disc with a rim
+    ("1f312", "colour"),  # Moon phase: a disc with a rim
+    ("1f313", "colour"),  # Moon phase: a disc with a rim
+    ("1f314", "colour"),  # Moon phase: a disc with a rim
+    ("1f315", "colour"),  # Moon phase: a disc with a rim
+    ("1f316", "colour"),  # Moon phase: a disc with a rim
+    ("1f317", "colour"),  # Moon phase: a disc with a rim
+    ("1f318", "colour"),  # Moon phase: a disc with a rim
+    # Office things at 20 x 20 in colour.
+    ("1f532", "colour"),  # Black square button
+    ("1f4d7", "colour"),  # Green book
+    ("1f4f0", "colour"),  # Newspaper
+    ("1f4f9", "colour"),  # Video camera
+    ("1f516", "colour"),  # Bookmark
+    ("1f4ea", "colour"),  # Closed mailbox with lowered flag
+    ("1f4eb", "colour"),  # Closed mailbox with raised flag
+    ("1f4ed", "colour"),  # Open mailbox with lowered flag
+    ("1f4ee", "colour"),  # Postbox
+    ("1f4fd", "colour"),  # Film projector
 }
 
 
@@ -118,8 +261,10 @@ _ONLINE = [
     ("little-beasts", 15, "square", "line", ["animal"], "Little Beasts", "Зверушки"),
     ("weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
     # The objects' block is mostly what lies on a desk, not tools.
+    # Its name promises desk things, so it takes no others.
     ("toolbox", 15, "square", "shapes", ["object"], "Desk Drawer", "Ящик стола"),
-    ("kitchen", 20, "square", "shapes", ["food", "object"], "Stencils", "Трафареты"),
+    # A stencil is a solid shape.
+    ("kitchen", 20, "square", "silhouette", ["food", "object"], "Stencils", "Трафареты"),
     ("wildlife", 20, "square", "colour", ["animal"], "Wildlife", "Дикая природа"),
     ("moods", 20, "square", "shapes", ["face"], "Ink Sketches", "Наброски тушью"),
     ("playtime", 20, "square", "colour", ["activity"], "Playtime", "Время игр"),
@@ -142,10 +287,10 @@ _ONLINE = [
 _EVERYTHING = ["object", "activity", "symbol", "travel", "food", "nature", "animal", "face"]
 
 for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
-    if _mode in ("black", "shapes") and _path == "symbols":
+    if _mode in ("black", "shapes", "silhouette") and _path == "symbols":
         # Animals and plants are left to the Silhouettes that follow.
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats and c not in ("animal", "nature")]
-    elif _mode in ("black", "shapes"):
+    elif (_mode in ("black", "shapes") or _path == "kitchen") and _path != "toolbox":
         # Line art fails the uniqueness check more often: any picture may fill
         # up (Little Beasts, whose name promises animals, is line art alone).
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats]

@@ -104,7 +104,9 @@ bool solveBitLine(const ClueLine& clues, int slot, const CellMask* in, int lengt
     for (int j = 0; j < k; ++j) {
         const int len = clues[static_cast<size_t>(j)].count;
         runs[j] = len > n ? 0 : runsFrom(filled, len);
-        const Bits runEnds = ((ends[j] & runs[j]) << len) & blankEnd;
+        // A run longer than the line fits nowhere; shifting by its length
+        // would be undefined.
+        const Bits runEnds = len > n ? 0 : ((ends[j] & runs[j]) << len) & blankEnd;
         ends[j + 1] = spreadUp(runEnds << 1, blankEnd) & positions;
     }
     if (!((ends[k] >> (n + 1)) & 1)) return false;

@@ -294,6 +294,30 @@ TEST_F(HostRunTest, TheShellTourReachesEveryScreenInBothLanguages) {
 
 }  // namespace
 
+namespace {
+
+// Leaving the game (the window's close button, a quit) writes what the
+// settings facade still held: the daily stars that landed a moment before.
+TEST_F(HostRunTest, QuittingRightAfterStarsLandKeepsThem) {
+    const fs::path script = writeScript(
+        "wait 4.2\n"       // the daily bonus opens over the main menu
+        "tap 315 320\n"    // collect day 1
+        "wait 2.4\n"
+        "quit\n");
+    const RunResult run = runTessarine(headless(script), dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string settings = readAll(dir / "data" / "settings.plist");
+    const size_t key = settings.find("<key>uvm:hints</key>");
+    ASSERT_NE(key, std::string::npos) << settings;
+    const size_t value = settings.find("<integer>", key);
+    ASSERT_NE(value, std::string::npos) << settings;
+    EXPECT_EQ(settings.substr(value + 9, settings.find("</integer>", value) - value - 9), "55");
+}
+
+}  // namespace
+
+namespace {
+
 // The demo of scripts/play.sh plays a whole first game: every stage it
 // photographs is the screen it means, so a change of layout that breaks one
 // of its taps shows here and not only in the pictures.
@@ -329,3 +353,5 @@ TEST_F(HostRunTest, TheDemoPlaysAWholeGameFromTheLoaderToThePause) {
     ASSERT_TRUE(stars);
     EXPECT_NE(readAll(dir / "play-output/11-ceremony-done.json").find("\"text\":\"57\""), std::string::npos);
 }
+
+}  // namespace

@@ -8,28 +8,18 @@
 
 namespace {
 
-class PlainScreen : public DummyScene {
-public:
-    static engine::Scene* createScene() {
-        auto* screen = new PlainScreen();
-        if (!engine::autoreleasedOrNull(screen, screen->init())) return nullptr;
-        screen->onCreate();
-        return wrapInScene(screen);
-    }
-};
-
 class NavigationTest : public ShellFixture {
 protected:
     SceneManager* scenes() const { return SceneManager::manager(); }
 };
 
 TEST_F(NavigationTest, ATopLevelChangeDiscardsEveryPushedScene) {
-    engine::WeakRef<engine::Scene> root(show(PlainScreen::createScene()));
-    engine::WeakRef<engine::Scene> pushed(PlainScreen::createScene());
+    engine::WeakRef<engine::Scene> root(show(BareScreen::createScene()));
+    engine::WeakRef<engine::Scene> pushed(BareScreen::createScene());
     scenes()->runScenePushLevel(pushed.get());
     advanceFrames(1);
     ASSERT_EQ(director()->getSceneStackDepth(), 2u);
-    scenes()->runSceneTopLevel(PlainScreen::createScene());
+    scenes()->runSceneTopLevel(BareScreen::createScene());
     advanceFrames(2);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
     EXPECT_TRUE(root.expired());
@@ -37,10 +27,10 @@ TEST_F(NavigationTest, ATopLevelChangeDiscardsEveryPushedScene) {
 }
 
 TEST_F(NavigationTest, ThisLevelReplacesOnlyTheRunningScene) {
-    engine::WeakRef<engine::Scene> root(show(PlainScreen::createScene()));
-    scenes()->runScenePushLevel(PlainScreen::createScene());
+    engine::WeakRef<engine::Scene> root(show(BareScreen::createScene()));
+    scenes()->runScenePushLevel(BareScreen::createScene());
     advanceFrames(1);
-    scenes()->runSceneThisLevel(PlainScreen::createScene());
+    scenes()->runSceneThisLevel(BareScreen::createScene());
     advanceFrames(1);
     EXPECT_EQ(director()->getSceneStackDepth(), 2u);
     scenes()->runScenePopOne();
@@ -49,7 +39,7 @@ TEST_F(NavigationTest, ThisLevelReplacesOnlyTheRunningScene) {
 }
 
 TEST_F(NavigationTest, ShopAndVideoPlayerArePushedOptionsReplace) {
-    engine::Scene* root = show(PlainScreen::createScene());
+    engine::Scene* root = show(BareScreen::createScene());
     scenes()->runSceneShop("");
     advanceFrames(1);
     EXPECT_NE(runningScreen<ShopScene>(), nullptr);
@@ -72,10 +62,10 @@ TEST_F(NavigationTest, ShopAndVideoPlayerArePushedOptionsReplace) {
 TEST_F(NavigationTest, ThePathStackSurvivesScreensThatAreNotLists) {
     scenes()->changeSelectorPathState(kGameSelectorChangePathTypeRoot, "offline", 0);
     scenes()->changeSelectorPathState(kGameSelectorChangePathTypePush, "packs/p", 1);
-    show(PlainScreen::createScene());
+    show(BareScreen::createScene());
     scenes()->runSceneShop("");
     advanceFrames(1);
-    scenes()->runSceneTopLevel(PlainScreen::createScene());
+    scenes()->runSceneTopLevel(BareScreen::createScene());
     advanceFrames(1);
     ASSERT_EQ(scenes()->selectorPathStack().size(), 2u);
     const GameSelectorPathState top = scenes()->changeSelectorPathState(kGameSelectorChangePathTypeKeep, "", 0);

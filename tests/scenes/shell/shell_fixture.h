@@ -39,6 +39,21 @@
 #include "tests/support/recording_bridge.h"
 #include "tests/support/temp_folder.h"
 
+// A screen with nothing of its own: the base scene's pieces are drawn on it.
+class BareScreen : public DummyScene {
+public:
+    static BareScreen* create() {
+        auto* screen = new BareScreen();
+        return engine::autoreleasedOrNull(screen, screen->init());
+    }
+    static engine::Scene* createScene() {
+        BareScreen* screen = create();
+        if (screen == nullptr) return nullptr;
+        screen->onCreate();
+        return wrapInScene(screen);
+    }
+};
+
 class ShellFixture : public EngineFixture {
 protected:
     static constexpr int kShortReward = 1001;
@@ -118,6 +133,15 @@ protected:
     }
 
     void tapNode(const engine::Node* node) { tap(centreOf(node)); }
+
+    // Presses the base scene's close button; false when none is shown.
+    bool tapCloseButton() {
+        std::vector<engine::Node*> close =
+            findAll([](const engine::Node& n) { return n.getTag() == DummyScene::kTagCloseButton; });
+        if (close.size() != 1 || close[0]->getChildren().empty()) return false;
+        tapNode(close[0]->getChildren().front());
+        return true;
+    }
 
     size_t countTagged(int tag) const {
         return findAll([tag](const engine::Node& n) { return n.getTag() == tag; }).size();

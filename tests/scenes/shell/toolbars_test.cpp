@@ -13,26 +13,11 @@
 
 namespace {
 
-class ToolbarScreen : public DummyScene {
-public:
-    static ToolbarScreen* create() {
-        auto* screen = new ToolbarScreen();
-        return engine::autoreleasedOrNull(screen, screen->init());
-    }
-    static engine::Scene* createScene() {
-        ToolbarScreen* screen = create();
-        screen->onCreate();
-        return wrapInScene(screen);
-    }
-    using DummyScene::buttonSize;
-    using DummyScene::margin;
-};
-
 class ToolbarsTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        screen = showScreen<ToolbarScreen>(ToolbarScreen::createScene());
+        screen = showScreen<BareScreen>(BareScreen::createScene());
         ASSERT_NE(screen, nullptr);
     }
 
@@ -45,7 +30,7 @@ protected:
         return label == nullptr ? "?" : label->getString();
     }
 
-    ToolbarScreen* screen = nullptr;
+    BareScreen* screen = nullptr;
 };
 
 TEST_F(ToolbarsTest, OptionsToggleSitsInTheCornerAndHowToPlayLeftOfIt) {
@@ -134,14 +119,14 @@ TEST_F(ToolbarsTest, TheRewardButtonDoesNothingWhileCountingDown) {
     advanceFrames(2);
     tapNode(screen->getShopToolbar()->getChildByTag(DummyScene::kTagShopTimeRewardItem));
     advanceFrames(2);
-    EXPECT_EQ(runningScreen<ToolbarScreen>(), screen);
+    EXPECT_EQ(runningScreen<BareScreen>(), screen);
 }
 
 TEST_F(ToolbarsTest, TheStarItemOpensTheShopOnlyWithAPlus) {
     screen->drawToolbarShopMenu(false, false, false);
     tapNode(screen->getShopToolbar()->getChildByTag(DummyScene::kTagShopStarItem));
     advanceFrames(2);
-    EXPECT_EQ(runningScreen<ToolbarScreen>(), screen);
+    EXPECT_EQ(runningScreen<BareScreen>(), screen);
 
     screen->drawToolbarShopMenu(true, false, false);
     tapNode(screen->getShopToolbar()->getChildByTag(DummyScene::kTagShopStarItem));
@@ -207,7 +192,7 @@ TEST_F(ToolbarsTest, NoVideoReadyMeansTheVideoButtonDoesNothing) {
     setVideoReady(false);
     screen->clickOnWatchVideoAd();
     advanceFrames(2);
-    EXPECT_EQ(runningScreen<ToolbarScreen>(), screen);
+    EXPECT_EQ(runningScreen<BareScreen>(), screen);
     EXPECT_TRUE(shopActions().empty());
 }
 
@@ -232,7 +217,7 @@ TEST_F(ToolbarsTest, ProfileVideoButtonAppearsOnceReadyAndPopsInOnlyTheFirstTime
               engine::Vec2(480 + 220, std::trunc(6 + holder->getContentSize().height / 2)));
 
     // Another screen while the flag is set: the button is simply there.
-    ToolbarScreen* other = showScreen<ToolbarScreen>(ToolbarScreen::createScene());
+    BareScreen* other = showScreen<BareScreen>(BareScreen::createScene());
     other->drawRwVideoButtonNearProfile();
     found = findAll([](const engine::Node& n) { return n.getTag() == DummyScene::kTagProfileVideoButton; });
     ASSERT_EQ(found.size(), 1u);

@@ -7,21 +7,11 @@
 
 namespace {
 
-class LaunchingScreen : public DummyScene {
-public:
-    static engine::Scene* createScene() {
-        auto* screen = new LaunchingScreen();
-        if (!engine::autoreleasedOrNull(screen, screen->init())) return nullptr;
-        screen->onCreate();
-        return wrapInScene(screen);
-    }
-};
-
 class VideoAndShopTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        launcher = showScreen<LaunchingScreen>(LaunchingScreen::createScene());
+        launcher = showScreen<BareScreen>(BareScreen::createScene());
         ASSERT_NE(launcher, nullptr);
         launcher->drawToolbarShopMenu(true, true, true);
         UserVarsManager::manager()->setHintsCount(10);
@@ -37,7 +27,7 @@ protected:
     // The phone's side reports the end of the video from a thread of its own.
     static void videoWatched() { VelbrookGateway::gateway()->PRIVATE_rewardedVideo_didCompleteRewardedVideo(true); }
 
-    LaunchingScreen* launcher = nullptr;
+    BareScreen* launcher = nullptr;
     std::vector<bool> results;
 };
 
@@ -53,7 +43,7 @@ TEST_F(VideoAndShopTest, AWatchedVideoReportsTrueOnceASecondAfterThePollSeesIt) 
     advance(0.15f);
     EXPECT_EQ(results, std::vector<bool>{true});
     advanceFrames(1);
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
     advance(5.0f);
     EXPECT_EQ(results.size(), 1u);
 }
@@ -63,7 +53,7 @@ TEST_F(VideoAndShopTest, ARefusedVideoReportsFalseAtOnce) {
     ASSERT_NE(pushPlayer(), nullptr);
     advance(0.15f);
     EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
 }
 
 TEST_F(VideoAndShopTest, TheCloseButtonComesAfterFiveSecondsAndCountsAsAFailure) {
@@ -72,13 +62,10 @@ TEST_F(VideoAndShopTest, TheCloseButtonComesAfterFiveSecondsAndCountsAsAFailure)
     advance(4.9f);
     EXPECT_EQ(countTagged(DummyScene::kTagCloseButton), 0u);
     advance(0.2f);
-    std::vector<engine::Node*> close =
-        findAll([](const engine::Node& n) { return n.getTag() == DummyScene::kTagCloseButton; });
-    ASSERT_EQ(close.size(), 1u);
-    tapNode(close[0]->getChildren().front());
+    ASSERT_TRUE(tapCloseButton());
     EXPECT_EQ(results, std::vector<bool>{false});
     advanceFrames(1);
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
 }
 
 // Pressing close while a success is on its way pops the player once only:
@@ -92,18 +79,18 @@ TEST_F(VideoAndShopTest, TheFirstEndingWins) {
     player->execLogicVideoFailed();
     advance(1.5f);
     EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 }
 
-TEST_F(VideoAndShopTest, TheWholeFlowPaysFourStarsToTheLaunchingScreen) {
+TEST_F(VideoAndShopTest, TheWholeFlowPaysFourStarsToTheBareScreen) {
     launcher->clickOnWatchVideoAd();
     advanceFrames(1);
     ASSERT_NE(runningScreen<RewardedVideoPlayerScene>(), nullptr);
     advance(0.5f);
     videoWatched();
     advance(0.25f + 1.0f + 0.1f);
-    ASSERT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    ASSERT_EQ(runningScreen<BareScreen>(), launcher);
     advance(0.5f + 3.0f);
     EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 14);
     EXPECT_EQ(shopActions(), (std::vector<std::string>{"VideoAd:StartWatch", "VideoAd:Success"}));
@@ -112,12 +99,9 @@ TEST_F(VideoAndShopTest, TheWholeFlowPaysFourStarsToTheLaunchingScreen) {
 TEST_F(VideoAndShopTest, AVideoClosedEarlyPaysNothing) {
     launcher->clickOnWatchVideoAd();
     advance(5.2f);
-    std::vector<engine::Node*> close =
-        findAll([](const engine::Node& n) { return n.getTag() == DummyScene::kTagCloseButton; });
-    ASSERT_EQ(close.size(), 1u);
-    tapNode(close[0]->getChildren().front());
+    ASSERT_TRUE(tapCloseButton());
     advance(4.0f);
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
     EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 10);
     EXPECT_EQ(shopActions(), (std::vector<std::string>{"VideoAd:StartWatch", "VideoAd:Failed"}));
 }
@@ -195,12 +179,9 @@ TEST_F(VideoAndShopTest, ShopVideoCardFollowsTheReadinessAndItsStarsFlyToTheShop
 TEST_F(VideoAndShopTest, ShopClosesBackToTheScreenBelow) {
     SceneManager::manager()->runSceneShop("");
     advanceFrames(1);
-    std::vector<engine::Node*> close =
-        findAll([](const engine::Node& n) { return n.getTag() == DummyScene::kTagCloseButton; });
-    ASSERT_EQ(close.size(), 1u);
-    tapNode(close[0]->getChildren().front());
+    ASSERT_TRUE(tapCloseButton());
     advanceFrames(1);
-    EXPECT_EQ(runningScreen<LaunchingScreen>(), launcher);
+    EXPECT_EQ(runningScreen<BareScreen>(), launcher);
 }
 
 }  // namespace

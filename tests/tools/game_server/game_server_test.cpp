@@ -14,6 +14,8 @@
 #include "managers/catalogue_parser.h"
 #include "managers/deal_cross_manager.h"
 #include "managers/puzzle_cache_manager.h"
+#include "managers/sync_manager.h"
+#include "managers/user_vars_manager.h"
 #include "scenes/dummy_scene.h"
 #include "tests/scenes/server_data/online_fixture.h"
 #include "tools/game_server/form_fields.h"
@@ -176,6 +178,20 @@ TEST_F(GameServerTest, AnswersThePlayerReport) {
     EXPECT_EQ(raw.responseCode, 400);
     EXPECT_EQ(post(reportAddress, "a=other&d=" + encodeAll(data)).responseCode, 400);
     EXPECT_EQ(game->syncReports(), 2);
+}
+
+TEST_F(GameServerTest, TheGamesOwnReportIsAnsweredAndApplied) {
+    ASSERT_TRUE(game->setSyncAnswer(R"({"newhints": 120, "timeout": 90})"));
+    auto* sync = SyncManager::manager();
+    int mainMenu = 0;
+    sync->setOnPlayerStateChanged([&mainMenu] { ++mainMenu; });
+    sync->executeSync();
+    ASSERT_TRUE(drainUntil([&] { return !sync->isRequestPending(); }));
+    sync->setOnPlayerStateChanged(nullptr);
+    EXPECT_EQ(game->syncReports(), 1);
+    EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 120);
+    EXPECT_FLOAT_EQ(sync->getCountdown(), 90.0f);
+    EXPECT_EQ(mainMenu, 1);
 }
 
 TEST_F(GameServerTest, TheSampleDealBecomesReadyInTheGame) {
