@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/cover_cache.h"
+#include "engine/render/scaled_picture_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture.h"
 #include "engine/render/triangle_clip.h"
@@ -22,6 +23,43 @@ constexpr float kLargeFillArea = 64.0f * 64.0f;
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// A quad whose corners take two x and two y values, with its texture laid
+// straight over it and one colour for the whole of it. World coordinates.
+struct UprightQuad {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Vec2 uvBL, uvBR, uvTL, uvTR;
+    Color4B color;
+};
+
+bool findUprightQuad(const Vertex* v, int vertexCount, int indexCount, UprightQuad& quad) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [right][top]
+    for (int i = 0; i < 4; ++i) {
+        const bool right = v[i].position.x == x1, left = v[i].position.x == x0;
+        const bool top = v[i].position.y == y1, bottom = v[i].position.y == y0;
+        if (!(right || left) || !(top || bottom)) return false;
+        if (!(v[i].color == v[0].color)) return false;
+        corner[right ? 1 : 0][top ? 1 : 0] = &v[i];
+    }
+    for (auto& column : corner) {
+        for (const Vertex* c : column) {
+            if (c == nullptr) return false;
+        }
+    }
+    quad = UprightQuad{x0, x1, y0, y1, corner[0][0]->uv, corner[1][0]->uv, corner[0][1]->uv, corner[1][1]->uv,
+                       v[0].color};
+    return quad.uvBL.y == quad.uvBR.y && quad.uvTL.y == quad.uvTR.y && quad.uvBL.x == quad.uvTL.x &&
+           quad.uvBR.x == quad.uvTR.x;
+}
 }  // namespace
 
 struct SdlFrameTarget::State {
@@ -38,6 +76,9 @@ struct SdlFrameTarget::State {
     bool batchOpaque = false;
 
     CoverCache covers;
+    // Only the software renderer scales slowly enough to want copies.
+    bool software = false;
+    ScaledPictureCache scaledPictures;
 
     // Reused by the cutting of triangles that cross the clip.
     std::vector<Vertex> clipScratch;
@@ -67,6 +108,7 @@ std::unique_ptr<SdlFrameTarget> SdlFrameTarget::createHeadless(int width, int he
     }
     state->width = width;
     state->height = height;
+    state->software = true;
     return std::unique_ptr<SdlFrameTarget>(new SdlFrameTarget(std::move(state)));
 }
 
@@ -87,6 +129,8 @@ std::unique_ptr<SdlFrameTarget> SdlFrameTarget::createWindowed(SDL_Window* windo
         return nullptr;
     }
     SDL_GetRendererOutputSize(state->renderer.get(), &state->width, &state->height);
+    SDL_RendererInfo info;
+    state->software = SDL_GetRendererInfo(state->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return std::unique_ptr<SdlFrameTarget>(new SdlFrameTarget(std::move(state)));
 }
 
@@ -99,6 +143,7 @@ SdlFrameTarget::SdlFrameTarget(std::unique_ptr<State> state) : state_(std::move(
 SdlFrameTarget::~SdlFrameTarget() {
     // Texture copies belong to the renderer; they must go first.
     state_->covers.clear();
+    state_->scaledPictures.clear();
     Texture::releaseUploadsFor(state_->renderer.get());
     state_->renderer.reset();
 }
@@ -135,6 +180,7 @@ void SdlFrameTarget::endFrame() {
     SDL_RenderSetClipRect(renderer, nullptr);
     lastBatchCount_ = batchCount_;
     state_->covers.age(frameNumber_);
+    state_->scaledPictures.age(frameNumber_);
     if (!state_->window) {
         SDL_RenderFlush(renderer);
         return;
@@ -231,6 +277,9 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
         drawCutRectangle(texture, vertices, vertexCount, indexCount, bounds.x, bounds.y, bounds.w, bounds.h)) {
         return;
     }
+    if (inside && texture != nullptr && state_->software && drawScaledCopy(*texture, vertices, vertexCount, indexCount)) {
+        return;
+    }
     const bool opaque = drawsOpaque(texture, vertices, vertexCount);
     if (texture != state_->batchTexture || opaque != state_->batchOpaque) {
         flush();
@@ -269,32 +318,10 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
 bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, int vertexCount, int indexCount,
                                       int clipX, int clipY, int clipW, int clipH) {
     const PixelRect bounds{clipX, clipY, clipW, clipH};
-    if (vertexCount != 4 || indexCount != 6) return false;
-    // Upright: the corners take two x values and two y values, with the
-    // texture laid straight over them, and one colour for the whole quad.
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
-    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [right][top]
-    for (int i = 0; i < 4; ++i) {
-        const bool right = v[i].position.x == x1, left = v[i].position.x == x0;
-        const bool top = v[i].position.y == y1, bottom = v[i].position.y == y0;
-        if (!(right || left) || !(top || bottom)) return false;
-        if (!(v[i].color == v[0].color)) return false;
-        corner[right ? 1 : 0][top ? 1 : 0] = &v[i];
-    }
-    for (auto& column : corner) {
-        for (const Vertex* c : column) {
-            if (c == nullptr) return false;
-        }
-    }
-    const Vec2 uvBL = corner[0][0]->uv, uvBR = corner[1][0]->uv, uvTL = corner[0][1]->uv, uvTR = corner[1][1]->uv;
-    if (uvBL.y != uvBR.y || uvTL.y != uvTR.y || uvBL.x != uvTL.x || uvBR.x != uvTR.x) return false;
+    UprightQuad quad;
+    if (!findUprightQuad(v, vertexCount, indexCount, quad)) return false;
+    const float x0 = quad.x0, x1 = quad.x1, y0 = quad.y0, y1 = quad.y1;
+    const Vec2 uvBL = quad.uvBL, uvTL = quad.uvTL, uvTR = quad.uvTR;
 
     SDL_Texture* sdlTexture = nullptr;
     float texW = 1, texH = 1;
@@ -352,6 +379,44 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     SDL_RenderCopyExF(renderer, sdlTexture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++batchCount_;
+    return true;
+}
+
+bool SdlFrameTarget::drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount,
+                                    int indexCount) {
+    UprightQuad quad;
+    if (!findUprightQuad(vertices, vertexCount, indexCount, quad)) return false;
+    const float texW = static_cast<float>(texture.getPixelsWide());
+    const float texH = static_cast<float>(texture.getPixelsHigh());
+    const float height = static_cast<float>(state_->height);
+    // Whole pixels the way the software renderer places a stretched quad:
+    // each edge truncated.
+    const int left = static_cast<int>(quad.x0), right = static_cast<int>(quad.x1);
+    const int top = static_cast<int>(height - quad.y1), bottom = static_cast<int>(height - quad.y0);
+    const SDL_Rect dest{left, top, right - left, bottom - top};
+    const int u0 = static_cast<int>(std::lround(std::min(quad.uvTL.x, quad.uvTR.x) * texW));
+    const int u1 = static_cast<int>(std::lround(std::max(quad.uvTL.x, quad.uvTR.x) * texW));
+    const int v0 = static_cast<int>(std::lround(std::min(quad.uvTL.y, quad.uvBL.y) * texH));
+    const int v1 = static_cast<int>(std::lround(std::max(quad.uvTL.y, quad.uvBL.y) * texH));
+    ScaledPictureKey key;
+    key.texture = texture.serial();
+    key.source = SDL_Rect{u0, v0, u1 - u0, v1 - v0};
+    key.width = dest.w;
+    key.height = dest.h;
+    key.flipX = quad.uvTL.x > quad.uvTR.x;
+    key.flipY = quad.uvTL.y > quad.uvBL.y;
+    // Drawn at its own size it needs no copy.
+    if (key.source.w == dest.w && key.source.h == dest.h) return false;
+    SDL_Renderer* renderer = state_->renderer.get();
+    SDL_Texture* copy = state_->scaledPictures.find(renderer, texture, key, frameNumber_);
+    if (copy == nullptr) return false;
+    flush();
+    const bool opaque = drawsOpaque(&texture, vertices, vertexCount);
+    SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(copy, quad.color.a);
+    SDL_RenderCopy(renderer, copy, nullptr, &dest);
     ++batchCount_;
     return true;
 }

@@ -82,6 +82,10 @@ private:
     bool drawCutRectangle(const Texture* texture, const Vertex* vertices, int vertexCount, int indexCount, int clipX,
                           int clipY, int clipW, int clipH);
     void applyClip();
+    // An upright stretched picture copied at its drawn size from a scaled
+    // copy (scaled_picture_cache.h), on the software renderer; false when it
+    // is to be drawn as usual.
+    bool drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount, int indexCount);
     // Whether the batch's pixels are all opaque, so it may overwrite.
     static bool drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount);
     // A large upright picture copied from its screen-sized texture; false

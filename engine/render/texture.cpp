@@ -29,7 +29,9 @@ Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
         logTagged("texture", "refusing a texture without pixels");
         return nullptr;
     }
+    static uint64_t lastSerial = 0;
     auto* texture = new Texture();
+    texture->serial_ = ++lastSerial;
     texture->width_ = width;
     texture->height_ = height;
     texture->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);

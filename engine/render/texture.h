@@ -40,6 +40,9 @@ public:
         return Size(static_cast<float>(width_), static_cast<float>(height_));
     }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Unique over the process, unlike the address, which a later texture may
+    // reuse: caches of things made from a texture's pixels key on it.
+    uint64_t serial() const { return serial_; }
     Color4B pixelAt(int x, int y) const;
 
     // True when every texel of the rectangle (texels, rows from the top,
@@ -60,6 +63,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    uint64_t serial_ = 0;
     std::vector<uint8_t> pixels_;
     mutable SDL_Renderer* uploadedTo_ = nullptr;
     // A renderer that refused the texture (too large, say): not asked again.
