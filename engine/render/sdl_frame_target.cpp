@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kTag = "render";
 // In pixels; smaller plain rectangles (cells of a thumbnail) stay batched.
 constexpr float kLargeFillArea = 64.0f * 64.0f;
+// In pixels; larger stretched pictures (a zoomed cell, a background) are few
+// and would make costly copies.
+constexpr int kMostCopyArea = 128 * 128;
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -147,6 +150,8 @@ SdlFrameTarget::~SdlFrameTarget() {
     Texture::releaseUploadsFor(state_->renderer.get());
     state_->renderer.reset();
 }
+
+int SdlFrameTarget::scaledCopyCount() const { return static_cast<int>(state_->scaledPictures.copies()); }
 
 bool SdlFrameTarget::isHeadless() const { return state_->window == nullptr; }
 
@@ -277,7 +282,8 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
         drawCutRectangle(texture, vertices, vertexCount, indexCount, bounds.x, bounds.y, bounds.w, bounds.h)) {
         return;
     }
-    if (inside && texture != nullptr && state_->software && drawScaledCopy(*texture, vertices, vertexCount, indexCount)) {
+    if (inside && texture != nullptr && state_->software && !makingCover_ &&
+        drawScaledCopy(*texture, vertices, vertexCount, indexCount, indices)) {
         return;
     }
     const bool opaque = drawsOpaque(texture, vertices, vertexCount);
@@ -384,41 +390,75 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
 }
 
 bool SdlFrameTarget::drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount,
-                                    int indexCount) {
+                                    int indexCount, const int* indices) {
     UprightQuad quad;
     if (!findUprightQuad(vertices, vertexCount, indexCount, quad)) return false;
-    const float texW = static_cast<float>(texture.getPixelsWide());
-    const float texH = static_cast<float>(texture.getPixelsHigh());
+    // Drawn at its own size, a picture is already a plain copy.
+    const float texelsWide = std::fabs(quad.uvTR.x - quad.uvTL.x) * static_cast<float>(texture.getPixelsWide());
+    const float texelsHigh = std::fabs(quad.uvTL.y - quad.uvBL.y) * static_cast<float>(texture.getPixelsHigh());
+    if (std::fabs(texelsWide - (quad.x1 - quad.x0)) < 0.5f && std::fabs(texelsHigh - (quad.y1 - quad.y0)) < 0.5f) {
+        return false;
+    }
     const float height = static_cast<float>(state_->height);
-    // Whole pixels the way the software renderer places a stretched quad:
-    // each edge truncated.
-    const int left = static_cast<int>(quad.x0), right = static_cast<int>(quad.x1);
-    const int top = static_cast<int>(height - quad.y1), bottom = static_cast<int>(height - quad.y0);
-    const SDL_Rect dest{left, top, right - left, bottom - top};
-    const int u0 = static_cast<int>(std::lround(std::min(quad.uvTL.x, quad.uvTR.x) * texW));
-    const int u1 = static_cast<int>(std::lround(std::max(quad.uvTL.x, quad.uvTR.x) * texW));
-    const int v0 = static_cast<int>(std::lround(std::min(quad.uvTL.y, quad.uvBL.y) * texH));
-    const int v1 = static_cast<int>(std::lround(std::max(quad.uvTL.y, quad.uvBL.y) * texH));
+    const float originX = std::floor(quad.x0), originY = std::floor(height - quad.y1);
     ScaledPictureKey key;
     key.texture = texture.serial();
-    key.source = SDL_Rect{u0, v0, u1 - u0, v1 - v0};
-    key.width = dest.w;
-    key.height = dest.h;
-    key.flipX = quad.uvTL.x > quad.uvTR.x;
-    key.flipY = quad.uvTL.y > quad.uvBL.y;
-    // Drawn at its own size it needs no copy.
-    if (key.source.w == dest.w && key.source.h == dest.h) return false;
-    SDL_Renderer* renderer = state_->renderer.get();
-    SDL_Texture* copy = state_->scaledPictures.find(renderer, texture, key, frameNumber_);
-    if (copy == nullptr) return false;
+    key.width = static_cast<int>(std::ceil(quad.x1)) - static_cast<int>(originX);
+    key.height = static_cast<int>(std::ceil(height - quad.y0)) - static_cast<int>(originY);
+    if (key.width * key.height > kMostCopyArea) return false;
+    for (int i = 0; i < 4; ++i) {
+        // Whole-pixel moves keep the renderer's picks; the colour is laid on
+        // when copying, so one copy serves every tint.
+        key.corners[static_cast<size_t>(i)] = Vertex{
+            Vec2(vertices[i].position.x - originX, (height - vertices[i].position.y) - originY), vertices[i].uv,
+            Color4B(255, 255, 255, 255)};
+    }
+    ScaledPictureCache::Answer answer = state_->scaledPictures.find(key, frameNumber_);
+    if (answer.verdict == ScaledPictureCache::Verdict::Draw) return false;
     flush();
-    const bool opaque = drawsOpaque(&texture, vertices, vertexCount);
-    SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(copy, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(copy, quad.color.a);
-    SDL_RenderCopy(renderer, copy, nullptr, &dest);
+    SDL_Renderer* renderer = state_->renderer.get();
+    if (answer.verdict == ScaledPictureCache::Verdict::Make) {
+        answer.copy = makeScaledCopy(texture, key, indices);
+        if (answer.copy == nullptr) return false;
+    }
+    const SDL_Rect dest{static_cast<int>(originX), static_cast<int>(originY), key.width, key.height};
+    SDL_SetTextureColorMod(answer.copy, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(answer.copy, quad.color.a);
+    SDL_RenderCopy(renderer, answer.copy, nullptr, &dest);
     ++batchCount_;
     return true;
+}
+
+SDL_Texture* SdlFrameTarget::makeScaledCopy(const Texture& texture, const ScaledPictureKey& key, const int* indices) {
+    SDL_Renderer* renderer = state_->renderer.get();
+    SDL_Texture* source = texture.sdlTextureFor(renderer);
+    sdl::TexturePtr canvas(
+        SDL_CreateTexture(renderer, kFramePixelFormat, SDL_TEXTUREACCESS_TARGET, key.width, key.height));
+    if (source == nullptr || !canvas || SDL_SetRenderTarget(renderer, canvas.get()) != 0) {
+        state_->scaledPictures.keep(key, nullptr);
+        return nullptr;
+    }
+    // The quad's texels as the frame would pick them, over clear pixels, so
+    // a blended copy leaves what lies outside the quad untouched.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_Vertex corners[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const Vertex& v = key.corners[i];
+        corners[i].position = SDL_FPoint{v.position.x, v.position.y};
+        corners[i].color = SDL_Color{255, 255, 255, 255};
+        corners[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, source, corners, 4, indices, 6);
+    SDL_SetRenderTarget(renderer, nullptr);
+    applyClip();
+    SDL_SetTextureBlendMode(canvas.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* made = canvas.get();
+    state_->scaledPictures.keep(key, std::move(canvas));
+    return made;
 }
 
 bool SdlFrameTarget::drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount) {

@@ -32,8 +32,11 @@
 #include "engine/render/render_context.h"
 
 struct SDL_Window;
+struct SDL_Texture;
 
 namespace engine {
+
+struct ScaledPictureKey;
 
 class SdlFrameTarget : public FrameTarget, public RenderContext {
 public:
@@ -71,6 +74,8 @@ public:
     // SDL_RenderGeometry calls made in the last frame (for the benchmark and
     // the batching test).
     int lastFrameBatchCount() const { return lastBatchCount_; }
+    // Scaled copies of stretched pictures held (for the benchmark and tests).
+    int scaledCopyCount() const;
 
     struct State;
 
@@ -85,7 +90,9 @@ private:
     // An upright stretched picture copied at its drawn size from a scaled
     // copy (scaled_picture_cache.h), on the software renderer; false when it
     // is to be drawn as usual.
-    bool drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount, int indexCount);
+    bool drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount, int indexCount,
+                        const int* indices);
+    SDL_Texture* makeScaledCopy(const Texture& texture, const ScaledPictureKey& key, const int* indices);
     // Whether the batch's pixels are all opaque, so it may overwrite.
     static bool drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount);
     // A large upright picture copied from its screen-sized texture; false
