@@ -42,6 +42,8 @@ public:
     void clickOnShareResult();
     void clickOnReset();
     void clickOnResetDialogButton(engine::MenuItem* button);
+    // The close button, once every star of the ceremony is paid.
+    bool onKeyBack() override;
 
     ModelLevel* getModel() const { return model; }
     bool isWithReward() const { return withReward; }
