@@ -8,7 +8,10 @@
 #include "build_settings.h"
 #include "engine/nodes/atlas_key.h"
 #include "engine/services/file_utils.h"
+#include "engine/services/json.h"
 #include "lib/drive.h"
+#include "managers/sync_manager.h"
+#include "scenes/main_menu_scene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -69,6 +72,24 @@ TEST_F(AppDelegateTest, ALandscapeOrSquareFrameLaunchesTheLoader) {
         EXPECT_NE(director()->getNextScene(), nullptr);
     }
     EXPECT_FLOAT_EQ(Dim::getFixedScale(), 0.5f);  // 900 x 900 fits only the small set
+}
+
+// What the game server changes shows from the main menu, whatever screen
+// the report came back on.
+TEST_F(AppDelegateTest, AServerThatChangesTheBalanceLeadsToTheMainMenu) {
+    setVisibleSize({1280, 800});
+    engine::FileUtils::instance().setAssetRoot(TESSARINE_ASSETS_DIR);
+    AppDelegate app = makeApp();
+    ASSERT_TRUE(app.launch());
+    advanceFrames(1);
+    const auto answer = engine::JsonDocument::parse(R"({"newhints":12})");
+    SyncManager::manager()->executeSync_parseRespone(answer.get());
+    advanceFrames(1);
+    engine::Scene* scene = director()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getChildren().empty());
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(scene->getChildren().front()), nullptr);
+    SyncManager::manager()->setOnPlayerStateChanged(nullptr);
 }
 
 TEST_F(AppDelegateTest, BackgroundAndForegroundPairUp) {

@@ -21,6 +21,12 @@ protected:
         if (scene == nullptr || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<Screen*>(scene->getChildren().front());
     }
+    void answerTheResetQuestionWithYes() {
+        ASSERT_TRUE(tapImage("tools/tool-reset.png"));
+        advanceFrames(1);
+        ASSERT_TRUE(tapPicture("tools/tool-yes.png"));
+        advanceFrames(2);
+    }
     size_t cellsShown() const {
         return findAll([](const engine::Node& n) { return n.getTag() >= 1000000 && n.getTag() < 2000000; }).size();
     }
@@ -105,10 +111,7 @@ TEST_F(ScreensNavigationTest, ResettingFromTheCompleteScreenReplaysOnAFreshBoard
     solve(*level);
     SceneManager::manager()->runSceneGameplay(level.get());
     advanceFrames(1);
-    ASSERT_TRUE(tapImage("tools/tool-reset.png"));
-    advanceFrames(1);
-    ASSERT_TRUE(tapPicture("tools/tool-yes.png"));
-    advanceFrames(2);
+    answerTheResetQuestionWithYes();
     auto* board = running<GameplayScene>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getModel()->getUserSequence(), std::string(100, '?'));
@@ -125,10 +128,7 @@ TEST_F(ScreensNavigationTest, ResettingFromThePauseShowsTheSamePuzzleAfresh) {
     advanceFrames(1);
     SceneManager::manager()->runSceneGamePause(running<GameplayScene>()->getModel());
     advanceFrames(1);
-    ASSERT_TRUE(tapImage("tools/tool-reset.png"));
-    advanceFrames(1);
-    ASSERT_TRUE(tapPicture("tools/tool-yes.png"));
-    advanceFrames(2);
+    answerTheResetQuestionWithYes();
     auto* board = running<GameplayScene>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getModel()->getUserSequence(), std::string(100, '?'));
