@@ -25,6 +25,9 @@ public:
     // the font shrinks until the text is at most `room` wide. The words stay
     // as they are and a text that fits keeps its size.
     static void fitToWidth(engine::Label* label, float room);
+    // The same for a text wrapped in fixed dimensions: the font shrinks until
+    // all its lines fit the box's height, so none is cut off at an edge.
+    static void fitToBox(engine::Label* label);
 
 private:
     static engine::Label* createWithFont(const std::string& text, const char* font, float size,
