@@ -11,6 +11,17 @@ engine::Label* HelperLabel::createBold(const std::string& text, float size, cons
     return createWithFont(text, kBoldFont, size, dimensions);
 }
 
+void HelperLabel::fitToWidth(engine::Label* label, float room) {
+    if (label == nullptr) return;
+    // Glyphs are laid out on whole pixels, so one proportional step can land
+    // a pixel or two wide; a few more steps settle it.
+    for (int step = 0; step < 4; ++step) {
+        const float width = label->getContentSize().width;
+        if (width <= room || width <= 0) return;
+        label->setFontSize(label->getFontSize() * room / width * (step == 0 ? 1.0f : 0.98f));
+    }
+}
+
 engine::Label* HelperLabel::createWithFont(const std::string& text, const char* font, float size,
                                            const engine::Size& dimensions) {
     const float fontSize = size == 0 ? Dim::FS(32) : size;

@@ -35,4 +35,21 @@ TEST_F(HelperLabelTest, SizeZeroMeansTheStandardScaledSize) {
     EXPECT_FLOAT_EQ(HelperLabel::createBold("a", 0)->getFontSize(), 64);
 }
 
+TEST_F(HelperLabelTest, FittingShrinksOnlyATextWiderThanItsRoom) {
+    const float natural = HelperLabel::create("Забрать", 20)->getContentSize().width;
+    ASSERT_GT(natural, 0);
+    const struct {
+        float room;
+        bool shrinks;
+    } cases[] = {{natural * 2, false}, {natural, false}, {natural * 0.6f, true}};
+    for (const auto& c : cases) {
+        engine::Label* label = HelperLabel::create("Забрать", 20);
+        HelperLabel::fitToWidth(label, c.room);
+        EXPECT_EQ(label->getString(), "Забрать");
+        EXPECT_LE(label->getContentSize().width, c.room + 0.5f) << c.room;
+        EXPECT_EQ(label->getFontSize() < 20, c.shrinks) << c.room;
+    }
+    HelperLabel::fitToWidth(nullptr, 10);
+}
+
 }  // namespace
