@@ -2,7 +2,7 @@
 """Writes the SVG source of every game image and the list the render script reads.
 
     art/generate.py   (rewrites art/svg/, art/images.tsv, art/atlas-main.txt,
-                       assets/manifest.txt)
+                       assets/manifest.txt and the desktop icon's SVG)
 
 The SVG files are committed next to this generator; families such as the clue
 digits or the tool frames are only practical to draw from code.
@@ -71,6 +71,11 @@ def main():
     with open(os.path.join(HERE, "atlas-main.txt"), "w", encoding="utf-8") as f:
         f.write("# Images packed into atlas.main (written by art/generate.py)\n")
         f.writelines(n + "\n" for n in packed)
+    icon = os.path.join(HERE, "..", "platform", "desktop", "share", "icons", "hicolor", "scalable", "apps",
+                        "tessarine.svg")
+    os.makedirs(os.path.dirname(icon), exist_ok=True)
+    with open(icon, "w", encoding="utf-8") as f:
+        f.write(screens.app_icon())
     print(f"{len(out.items)} images, {len(packed)} in the main atlas")
 
 

@@ -20,6 +20,7 @@
 
 #include "app/dim.h"
 #include "app/dim_config.h"
+#include "bench/support/game_screen_setup.h"
 #include "bench/support/null_frame_target.h"
 #include "build_settings.h"
 #include "engine/base/ref.h"
@@ -50,34 +51,6 @@ namespace {
 constexpr float kScreenWidth = 1280, kScreenHeight = 800;
 constexpr float kCellSize = 40.0f;  // design units, as on the gameplay screen
 constexpr int kChessBlock = 5;
-
-void prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    static const tessarine::test::TempFolder folder("bench");
-    auto& files = engine::FileUtils::instance();
-    files.setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
-    files.setAssetRoot(std::string(TESSARINE_SOURCE_DIR) + "/assets");
-    files.setSearchPaths({});
-    engine::SettingsStore::instance().reset();
-    OptionsManager::manager()->init();
-    engine::Director::getInstance()->setVisibleSize(engine::Size(kScreenWidth, kScreenHeight));
-    Dim::init(DimConfig::launchConfigs(), engine::Size(kScreenWidth, kScreenHeight));
-    engine::setAtlasContentKey(build_settings::kAtlasKey[0], build_settings::kAtlasKey[1],
-                               build_settings::kAtlasKey[2], build_settings::kAtlasKey[3]);
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(LoaderScene::kMainAtlasFrames,
-                                                                 LoaderScene::kMainAtlasTexture);
-}
-
-// A seeded picture in two colours with about half the cells painted.
-std::string picture(int side) {
-    morvane::Helper::initRandSeeds(side);
-    static constexpr char kValues[] = "0012";
-    std::string cells;
-    for (int i = 0; i < side * side; ++i) cells.push_back(kValues[morvane::Helper::getRandInt(0, 3)]);
-    return cells;
-}
 
 bool isStrongLine(int index, int count, bool outerEdge) { return outerEdge || index % 5 == 0 || index == count; }
 
@@ -294,13 +267,13 @@ private:
 };
 
 void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
-    prepare();
+    bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     ModelGameSelectorItem item;
     item.setIdx(side);
     item.setBuild(1);
     item.setWidth(side);
     item.setHeight(side);
-    item.setSequence(picture(side));
+    item.setSequence(bench_support::seededPicture(side));
     ModelLevel level;
     level.initWithGameSelectorItem(&item);
 

@@ -44,15 +44,6 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The cache keeps every list for the whole run; here nobody else holds
-// them, so they are freed between iterations (untimed).
-void forget(const std::string& path) {
-    PuzzleCacheManager* cache = PuzzleCacheManager::manager();
-    for (ModelGameSelectorItem* item : cache->getDataListItems(path)) delete item;
-    delete cache->getDataCfg(path);
-    cache->setData(path, nullptr, {});
-}
-
 void BM_CatalogueParse_Largest(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string document = largestDocument();
@@ -79,7 +70,9 @@ void BM_CatalogueParse_Largest(benchmark::State& state) {
         catalogueSeconds += catalogue;
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();
         entries = PuzzleCacheManager::manager()->getDataListItems(path).size();
-        forget(path);
+        // Nobody else holds the lists here, so they are freed between
+        // iterations (untimed): the cache would otherwise keep them all.
+        PuzzleCacheManager::manager()->clearAll();
     }
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["bare_us"] = benchmark::Counter(bareSeconds * 1e6 / static_cast<double>(state.iterations()));

@@ -10,6 +10,7 @@
 
 #include "app/dim.h"
 #include "app/dim_config.h"
+#include "bench/support/game_screen_setup.h"
 #include "bench/support/null_frame_target.h"
 #include "build_settings.h"
 #include "engine/input/event_dispatcher.h"
@@ -34,43 +35,14 @@ namespace {
 
 constexpr float kScreenWidth = 1280, kScreenHeight = 800;
 
-void prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    static const tessarine::test::TempFolder folder("gameplay-bench");
-    auto& files = engine::FileUtils::instance();
-    files.setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
-    files.setAssetRoot(std::string(TESSARINE_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().reset();
-    OptionsManager::manager()->init();
-    engine::AudioEngine::instance().useSilentBackend();
-    engine::Director::getInstance()->setVisibleSize(engine::Size(kScreenWidth, kScreenHeight));
-    Dim::init(DimConfig::launchConfigs(), engine::Size(kScreenWidth, kScreenHeight));
-    files.setSearchPaths(Dim::getSearchPaths());
-    engine::setAtlasContentKey(build_settings::kAtlasKey[0], build_settings::kAtlasKey[1],
-                               build_settings::kAtlasKey[2], build_settings::kAtlasKey[3]);
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(LoaderScene::kMainAtlasFrames,
-                                                                 LoaderScene::kMainAtlasTexture);
-}
-
-// A seeded two-colour picture with blank cells, half of it already solved.
-std::string picture(int side) {
-    morvane::Helper::initRandSeeds(side);
-    static constexpr char kValues[] = "0012";
-    std::string cells;
-    for (int i = 0; i < side * side; ++i) cells.push_back(kValues[morvane::Helper::getRandInt(0, 3)]);
-    return cells;
-}
-
 void runGameplay(benchmark::State& state, int side, bool draw) {
-    prepare();
+    bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     ModelGameSelectorItem item;
     item.setIdx(90000 + side);
     item.setBuild(1);
     item.setWidth(side);
     item.setHeight(side);
-    item.setSequence(picture(side));
+    item.setSequence(bench_support::seededPicture(side));
     ModelLevel level;
     level.initWithGameSelectorItem(&item);
     for (int y = 0; y < side; ++y) {

@@ -53,6 +53,16 @@ def logo(out):
     out.add("logo.png", w, h, doc(w, h, body))
 
 
+def app_icon():
+    """The desktop icon: the game's mark on a tile of its background, square
+    as icon themes want it; art/render-icons.sh makes the theme's sizes."""
+    size, cell = 256, 38
+    defs = linear("bg", BG_TOP, BG_BOTTOM, 0.6, 1)
+    x = (size - cell * 5.6) / 2 + cell * 0.3
+    y = (size - cell * 4.6) / 2 + cell * 0.3
+    return doc(size, size, rect(8, 8, size - 16, size - 16, "url(#bg)", 44) + emblem(x, y, cell), defs)
+
+
 def splash(out):
     # Larger than the design screen so that every workarea shape (from 4:3
     # to 20:9) is covered; the game shows the picture unscaled at the centre.

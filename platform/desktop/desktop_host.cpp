@@ -267,12 +267,17 @@ int DesktopHost::run() {
     auto& files = engine::FileUtils::instance();
     // Folders given relative to where the host started stay valid whatever
     // the game does with its own paths later.
-    const std::string assetRoot = absolutePath(o.assetsDir.empty() ? build_settings::kSourceAssetsDir : o.assetsDir);
+    const std::string assetRoot = absolutePath(
+        o.assetsDir.empty()
+            ? defaultAssetsDir(executablePath(), build_settings::kInstalledAssetsFromBin, build_settings::kSourceAssetsDir)
+            : o.assetsDir);
     if (std::error_code error; !std::filesystem::is_directory(assetRoot, error)) {
         std::fprintf(stderr, "tessarine: no asset folder %s\n", assetRoot.c_str());
         return 2;
     }
     files.setAssetRoot(assetRoot);
+    // An installed copy and a build tree may both be on the machine: say which one plays.
+    engine::logTagged("host", "assets from " + assetRoot);
     // A game that cannot save would lose every move the player makes: better
     // to say so now than to play on.
     const std::string dataDir = absolutePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);

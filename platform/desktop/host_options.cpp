@@ -1,6 +1,7 @@
 #include "platform/desktop/host_options.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -114,7 +115,8 @@ std::string hostUsage(const std::string& program) {
            "  --headless            draw offscreen, without a window\n"
            "  --virtual-clock       every frame advances exactly 1/60 s\n"
            "  --script FILE         play an automation script (wait, tap, drag, screenshot, dump, ...)\n"
-           "  --assets DIR          the asset folder (default: the source tree's assets/)\n"
+           "  --assets DIR          the asset folder (default: ../share/tessarine beside the\n"
+           "                        executable when installed, else the source tree's assets/)\n"
            "  --data-dir DIR        the writable folder (default: $XDG_DATA_HOME/tessarine)\n"
            "  --server URL          the game server address (http:// or https://)\n"
            "  --seed N              seed of the random generator (default: the launch time)\n"
@@ -123,6 +125,22 @@ std::string hostUsage(const std::string& program) {
            "  --rewarded-video on|off  simulate rewarded videos (default on)\n"
            "  --phone-side on|off   off makes the phone's side unreachable (default on)\n"
            "  --help                print this text\n";
+}
+
+std::string defaultAssetsDir(const std::string& executable, const std::string& installedFromBin,
+                             const std::string& sourceTree) {
+    if (!executable.empty() && !installedFromBin.empty()) {
+        const std::filesystem::path installed =
+            (std::filesystem::path(executable).parent_path() / installedFromBin).lexically_normal();
+        if (std::error_code error; std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+    return sourceTree;
+}
+
+std::string executablePath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
 }
 
 std::string defaultDataDir() {

@@ -16,7 +16,7 @@ struct HostOptions {
     bool headless = false;
     bool virtualClock = false;
     std::string scriptFile;
-    std::string assetsDir;    // empty: the folder the build was made from
+    std::string assetsDir;    // empty: the installed folder beside the executable, else the source tree's
     std::string dataDir;      // empty: under $XDG_DATA_HOME
     std::string serverUrl;    // empty: the build setting
     std::optional<long> seed; // random generator seed; none: the launch time
@@ -37,6 +37,16 @@ struct ParseResult {
 ParseResult parseHostOptions(const std::vector<std::string>& args);
 
 std::string hostUsage(const std::string& program);
+
+// The asset folder used when none is given: `installedFromBin` (such as
+// "../share/tessarine") from the executable's folder when that folder exists,
+// so an installed game runs from anywhere; otherwise `sourceTree`, which is
+// where a game run from its build tree finds its assets.
+std::string defaultAssetsDir(const std::string& executable, const std::string& installedFromBin,
+                             const std::string& sourceTree);
+
+// This process's executable, or empty when the system does not say.
+std::string executablePath();
 
 // The data folder used when none is given: $XDG_DATA_HOME/tessarine, or
 // ~/.local/share/tessarine.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -70,11 +71,33 @@ ModelGameSelectorItem* readPack(const engine::JsonView& entry) {
 // make a board whose clues no player can meet.
 bool isSolutionCell(char c) { return (c >= '0' && c <= '5') || c == '9'; }
 
+// Eight characters at a time (a 30 x 30 list has 900 per entry): a byte is
+// a cell when it is ASCII and either within '0'..'5' or '9'.
+bool allSolutionCells(std::string_view cells) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow = 0x7f7f7f7f7f7f7f7full;
+    size_t i = 0;
+    for (; i + 8 <= cells.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, cells.data() + i, 8);
+        if (w & kHigh) return false;
+        // With every byte below 0x80 these sums carry into no other byte.
+        const std::uint64_t atLeast0 = (w + kOnes * (0x80 - '0')) & kHigh;
+        const std::uint64_t above5 = (w + kOnes * (0x80 - '6')) & kHigh;
+        const std::uint64_t nine = w ^ (kOnes * '9');
+        const std::uint64_t isNine = ~(((nine & kLow) + kLow) | nine | kLow);
+        if (((atLeast0 & ~above5) | isNine) != kHigh) return false;
+    }
+    for (; i < cells.size(); ++i) {
+        if (!isSolutionCell(cells[i])) return false;
+    }
+    return true;
+}
+
 ModelGameSelectorItem* readPuzzle(const engine::JsonView& entry) {
     const EntryFields f = readEntry(entry);
     if (f.idx == 0 || f.width < 1 || f.height < 1) return nullptr;
     if (static_cast<int64_t>(f.width) * f.height != static_cast<int64_t>(f.sequence.size())) return nullptr;
-    if (!std::all_of(f.sequence.begin(), f.sequence.end(), isSolutionCell)) return nullptr;
+    if (!allSolutionCells(f.sequence)) return nullptr;
     auto* item = new ModelGameSelectorItem;
     item->setIdx(f.idx);
     item->setBuild(f.build);

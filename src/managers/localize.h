@@ -64,8 +64,13 @@ public:
         kMsgNoStars = 51,
         kMsgResetAllQuestion = 52,
         kMsgResetAllWarning = 53,
+        kMsgRewindToCorrect = 54,
+        kMsgRewindNoMistake = 55,
+        kMsgRewindNoneInHistory = 56,
+        kMsgAutoCrossOffEnabled = 57,
+        kMsgAutoCrossOffDisabled = 58,
     };
-    static constexpr int kMsgCount = 54;
+    static constexpr int kMsgCount = 59;
     static constexpr int kWikiCount = 9;
 
     static Localize* I();

@@ -63,6 +63,11 @@ const std::array<std::string, Localize::kMsgCount> kMessages = {
     "Ups... You have no stars :(",
     "If you want to reset solving of all your puzzles in game,\nplease find right answer for next question:",
     "WARNING!\nAfter reset this operation cannot be undone!",
+    "Back to the last\ncorrect state",
+    "No mistakes on the board",
+    "No correct state left to go back to",
+    "Cross Off\nPlaced Clues:\nAutomatic",
+    "Cross Off\nPlaced Clues:\nBy Hand",
 };
 
 const std::array<std::string, Localize::kWikiCount> kWiki = {

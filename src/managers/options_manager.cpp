@@ -31,6 +31,7 @@ void OptionsManager::init() {
     loadIsChessGridEnabledState();
     loadIsMarksGridEnabledState();
     loadIsPuzzlePreviewEnabledState();
+    loadIsAutoCrossOffEnabledState();
 }
 
 void OptionsManager::setLang(int lang) {
@@ -63,6 +64,11 @@ void OptionsManager::setIsChessGridEnabled(bool enabled) {
 void OptionsManager::setIsMarksGridEnabled(bool enabled) {
     marksGridEnabled_ = enabled;
     saveIsMarksGridEnabledState();
+}
+
+void OptionsManager::setIsAutoCrossOffEnabled(bool enabled) {
+    autoCrossOffEnabled_ = enabled;
+    saveIsAutoCrossOffEnabledState();
 }
 
 void OptionsManager::setIsPuzzlePreviewEnabled(bool enabled) {
@@ -122,5 +128,14 @@ void OptionsManager::loadIsPuzzlePreviewEnabledState() {
 
 void OptionsManager::saveIsPuzzlePreviewEnabledState() {
     store().setBoolForKey(kKeyPuzzlePreviewEnabled, puzzlePreviewEnabled_);
+    store().flush();
+}
+
+void OptionsManager::loadIsAutoCrossOffEnabledState() {
+    autoCrossOffEnabled_ = store().getBoolForKey(kKeyAutoCrossOffEnabled, false);
+}
+
+void OptionsManager::saveIsAutoCrossOffEnabledState() {
+    store().setBoolForKey(kKeyAutoCrossOffEnabled, autoCrossOffEnabled_);
     store().flush();
 }

@@ -12,7 +12,7 @@ class OptionsManager {
 public:
     static OptionsManager* manager();
 
-    // Reads all six options from the settings store again.
+    // Reads all the options from the settings store again.
     void init();
 
     // The engine's language number; on a first start the device's (Russian
@@ -35,6 +35,10 @@ public:
     void setIsMarksGridEnabled(bool enabled);
     bool isPuzzlePreviewEnabled() const { return puzzlePreviewEnabled_; }
     void setIsPuzzlePreviewEnabled(bool enabled);
+    // Clues the player's marks prove placed grey by themselves; off, only
+    // the player crosses clues off.
+    bool isAutoCrossOffEnabled() const { return autoCrossOffEnabled_; }
+    void setIsAutoCrossOffEnabled(bool enabled);
 
     // The single reads and writes; every save flushes the settings store.
     void loadLangState();
@@ -49,6 +53,8 @@ public:
     void saveIsMarksGridEnabledState();
     void loadIsPuzzlePreviewEnabledState();
     void saveIsPuzzlePreviewEnabledState();
+    void loadIsAutoCrossOffEnabledState();
+    void saveIsAutoCrossOffEnabledState();
 
     static constexpr const char* kKeyLang = "options.lang";
     static constexpr const char* kKeyPuzzleUserBuildIndex = "options.puzzleUserBuildIndex";
@@ -56,6 +62,7 @@ public:
     static constexpr const char* kKeyChessGridEnabled = "options.isChessGridEnabled";
     static constexpr const char* kKeyMarksGridEnabled = "options.isMarksGridEnabled";
     static constexpr const char* kKeyPuzzlePreviewEnabled = "options.isPuzzlePreviewEnabled";
+    static constexpr const char* kKeyAutoCrossOffEnabled = "options.isAutoCrossOffEnabled";
 
 private:
     OptionsManager() = default;
@@ -66,4 +73,5 @@ private:
     bool chessGridEnabled_ = false;
     bool marksGridEnabled_ = false;
     bool puzzlePreviewEnabled_ = false;
+    bool autoCrossOffEnabled_ = false;
 };

@@ -18,6 +18,7 @@
 #include "models/draw_tool_type.h"
 #include "models/model_cond_struct.h"
 #include "models/model_game_selector_item.h"
+#include "models/rewind_to_correct.h"
 
 class ModelLevel {
 public:
@@ -76,6 +77,13 @@ public:
     void pushStateToUndoStack();
     bool popStateFromUndoStack();
     int getUndoStackLength() const { return static_cast<int>(undoStack_.size()); }
+    // Oldest first.
+    const std::vector<std::string>& getUndoStack() const { return undoStack_; }
+    // Back to the latest correct grid of the undo history. The grid left
+    // behind becomes a single undo entry, so one undo takes the player back
+    // to where they were; the older entries stay as they were below it.
+    // Anything but Found changes nothing.
+    RewindToCorrect::Outcome rewindToLastCorrectState();
 
     void incSpendTime(float seconds) { spendTime_ += seconds; }
     float getSpendTime() const { return spendTime_; }
@@ -87,6 +95,9 @@ public:
     void turnOffCondHelperById(int32_t tag);
     void turnOnCondHelperById(int32_t tag);
     const engine::ValueVector& getCondsOff() const { return condsOff_; }
+    // The tags of the clues the player's grid proves placed (see
+    // PlacedClues), whatever was crossed out by hand.
+    std::vector<int32_t> getProvenPlacedCondTags() const;
 
     // "UserDataLevel<index>b<build>", plus "user<generation>" once all
     // puzzles were reset at least once.

@@ -78,6 +78,15 @@ bool ModelLevel::popStateFromUndoStack() {
     return true;
 }
 
+RewindToCorrect::Outcome ModelLevel::rewindToLastCorrectState() {
+    const RewindToCorrect::Answer answer = RewindToCorrect::find(undoStack_, userSequence_, etalonSequence_);
+    if (answer.outcome != RewindToCorrect::Outcome::Found) return answer.outcome;
+    std::string correct = undoStack_[static_cast<size_t>(answer.index)];
+    pushStateToUndoStack();
+    userSequence_ = std::move(correct);
+    return answer.outcome;
+}
+
 bool ModelLevel::isCondHelperTurnedOff(int32_t tag) const {
     return std::any_of(condsOff_.begin(), condsOff_.end(), [tag](const engine::Value& v) { return v.asInt() == tag; });
 }

@@ -57,6 +57,7 @@ void GamePauseScene::onCreate() {
                               }),
                               1);
     drawCentreMenu();
+    drawRewindButton();
     if (VelbrookGateway::gateway()->rewardedVideo_isReady()) {
         drawVideoButton();
         return;

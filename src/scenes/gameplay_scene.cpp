@@ -95,6 +95,10 @@ void GameplayScene::onEnter() {
     DummyScene::onEnter();
     scheduleUpdate();
     if (!isWiki) drawMenuMainTools();
+    // A screen pushed over the board (the pause screen's rewind) may have
+    // changed the grid.
+    updateGridVisualState();
+    updateUndoButtonState();
     logAppView("Gameplay:Level" + std::to_string(model->getLevelIndex()));
 }
 

@@ -70,6 +70,10 @@ public:
     static int32_t getTagByTCondPoint(const engine::Vec2& point);
     GridCellNode* getCellNode(const engine::Vec2& point) const;
     void updateGridVisualState();
+    // With the automatic cross-off on, a clue is dimmed when crossed out by
+    // hand or proven placed by the player's marks; with it off, nothing
+    // changes here and crossing off stays the player's alone.
+    void updateCondNodesState();
 
     // --- drawing -------------------------------------------------------------
     bool onTouchBegan_onDraw(const engine::Vec2& position);

@@ -223,4 +223,5 @@ void GameplayScene::updateGridVisualState() {
             if (GridCellNode* cell = getCellNode(point)) cell->setPenColor(model->getUserPenColorByPoint(point));
         }
     }
+    updateCondNodesState();
 }

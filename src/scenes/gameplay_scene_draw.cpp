@@ -34,7 +34,11 @@ bool GameplayScene::onTouchBegan_onDraw(const engine::Vec2& position) {
         return true;
     }
     const engine::Size board = boardLayer->getContentSize();
-    if (engine::Rect(0, 0, board.width, board.height).containsPoint(local)) toggleCondAt(local);
+    if (engine::Rect(0, 0, board.width, board.height).containsPoint(local)) {
+        toggleCondAt(local);
+        // A clue the marks prove placed stays dimmed whatever the tap did.
+        updateCondNodesState();
+    }
     return false;
 }
 

@@ -76,6 +76,7 @@ void OptionsScene::onCreate() {
         if (auto* screen = self.get()) screen->clickOnClose();
     });
     drawOptionsRow();
+    drawAutoCrossOffButton();
     drawSupportButton();
 }
 

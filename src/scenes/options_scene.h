@@ -28,9 +28,12 @@ public:
     static constexpr int kTagOptionsRow = 9206;
     static constexpr int kTagCloseMenu = 9207;
     static constexpr int kTagAboutButton = 9208;
+    static constexpr int kTagAutoCrossOffButton = 9209;
 
 private:
     OptionsScene() = default;
     void drawOptionsRow();
     void drawSupportButton();
+    // In the top-right corner: clues crossed off by themselves or by hand.
+    void drawAutoCrossOffButton();
 };

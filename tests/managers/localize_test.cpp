@@ -92,7 +92,7 @@ TEST_F(LocalizeTest, TheLanguageIsLookedUpAtEveryCall) {
 TEST_F(LocalizeTest, IdsOutsideTheTablesGiveTheEmptyText) {
     for (int lang : {0, 7}) {
         OptionsManager::manager()->setLang(lang);
-        for (int id : {-1, 54, 1000}) {
+        for (int id : {-1, static_cast<int>(Localize::kMsgCount), 1000}) {
             EXPECT_TRUE(Localize::I()->msg(id).empty()) << id;
             EXPECT_TRUE(Localize::I()->msg_en(id).empty()) << id;
             EXPECT_TRUE(Localize::I()->msg_ru(id).empty()) << id;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/file_utils.h"
 #include "engine/services/json.h"
@@ -116,6 +117,35 @@ TEST(CatalogueParser, AcceptsADocumentWhoseEntriesAllFail) {
     ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
     EXPECT_TRUE(PuzzleCacheManager::manager()->isDataExists(path));
     EXPECT_TRUE(PuzzleCacheManager::manager()->getDataListItems(path).empty());
+}
+
+TEST(CatalogueParser, SequencesHoldOnlyCellValuesWherever) {
+    // Long sequences are checked eight characters at a time, the rest one
+    // by one: every wrong character must be caught in both parts.
+    const std::string good = "0123459901234599012";  // 19 cells
+    ASSERT_EQ(good.size(), 19u);
+    std::string list;
+    int idx = 100;
+    std::vector<std::string> sequences = {good};
+    for (const size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, size_t{17}}) {
+        for (const char* wrong : {"6", "8", "/", ":"}) {
+            std::string s = good;
+            s.replace(at, 1, wrong);
+            sequences.push_back(s);
+        }
+        // Not ASCII: two bytes in place of two cells, the length unchanged.
+        sequences.push_back(good.substr(0, at) + "\u00e9" + good.substr(at + 2));
+    }
+    for (const std::string& s : sequences) {
+        list += std::string(list.empty() ? "" : ",") + R"({"idx":)" + std::to_string(idx++) +
+                R"(,"width":19,"height":1,"sequence":")" + s + R"("})";
+    }
+    const std::string path = uniquePath("cells");
+    auto json = doc(R"({"status":"success","type":"puzzles","list":[)" + list + "]}");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+    const auto items = PuzzleCacheManager::manager()->getDataListItems(path);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->getSequence(), good);
 }
 
 TEST(CatalogueParser, RejectsWholeDocuments) {

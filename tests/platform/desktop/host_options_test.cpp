@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using desktop::parseHostOptions;
 
@@ -82,4 +87,39 @@ TEST(HostOptions, DefaultDataDirFollowsXdg) {
     setenv("XDG_DATA_HOME", "relative", 1);
     EXPECT_NE(desktop::defaultDataDir(), "relative/tessarine");
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(HostOptions, DefaultAssetsDirPrefersTheInstalledFolderBesideTheExecutable) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tessarine-assets-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "installed/bin");
+    fs::create_directories(root / "installed/share/tessarine");
+    fs::create_directories(root / "bare/bin");
+    fs::create_directories(root / "file/bin");
+    fs::create_directories(root / "file/share");
+    std::ofstream(root / "file/share/tessarine") << "not a folder";
+    const std::string source = "/src/assets";
+    struct Case {
+        std::string executable;
+        std::string fromBin;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {(root / "installed/bin/tessarine").string(), "../share/tessarine", (root / "installed/share/tessarine").string()},
+        {(root / "bare/bin/tessarine").string(), "../share/tessarine", source},
+        {(root / "file/bin/tessarine").string(), "../share/tessarine", source},
+        {"", "../share/tessarine", source},
+        {(root / "installed/bin/tessarine").string(), "", source},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop::defaultAssetsDir(c.executable, c.fromBin, source), c.expected) << c.executable << " " << c.fromBin;
+    }
+    fs::remove_all(root);
+}
+
+TEST(HostOptions, ExecutablePathNamesThisProgram) {
+    const std::filesystem::path self = desktop::executablePath();
+    EXPECT_TRUE(self.is_absolute()) << self;
+    EXPECT_EQ(self.filename(), "platform_desktop_tests");
 }
