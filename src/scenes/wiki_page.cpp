@@ -95,6 +95,7 @@ bool WikiPage::drawNavigationsAndData(DummyScene* screen, const ModelLevel& mode
     const engine::Size box = introduction ? Dim::S(760, 600) : Dim::S(740, 120);
     const float fontSize = introduction ? Dim::FS(25) : Dim::FS(28);
     if (engine::Label* text = HelperLabel::create(model.getWikiText(), fontSize, box)) {
+        HelperLabel::fitToBox(text);
         screen->addChild(text);
         screen->setNodeAligmentToScreen(text, introduction ? 5 : 8, engine::Vec2(0, 0));
     }
