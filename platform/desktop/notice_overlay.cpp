@@ -1,5 +1,7 @@
 #include "platform/desktop/notice_overlay.h"
 
+#include <algorithm>
+
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
 #include "engine/nodes/label.h"
@@ -14,7 +16,7 @@ void NoticeOverlay::show(const std::vector<std::string>& notices) {
     if (scene == nullptr || notices.empty()) return;
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     const float fontSize = screen.height / 28.0f;
-    float y = screen.height * 0.12f;
+    float y = nextY(scene, screen.height * 0.12f, fontSize * 0.6f);
     for (const std::string& text : notices) {
         engine::Label* label = engine::Label::createWithTTF(text, "fonts/Arial.ttf", fontSize);
         if (label == nullptr) continue;
@@ -29,10 +31,24 @@ void NoticeOverlay::show(const std::vector<std::string>& notices) {
         back->addChild(label);
         back->setCascadeOpacityEnabled(true);
         scene->addChild(back, kNoticeZOrder);
+        shown_.emplace_back(back);
         back->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds),
                                                  engine::FadeOut::create(0.4f), engine::RemoveSelf::create()));
         y += back->getContentSize().height + pad;
     }
+}
+
+float NoticeOverlay::nextY(const engine::Node* scene, float bottom, float gap) {
+    float y = bottom;
+    std::vector<engine::WeakRef<engine::Node>> still;
+    for (const engine::WeakRef<engine::Node>& ref : shown_) {
+        engine::Node* notice = ref.get();
+        if (notice == nullptr || notice->getParent() != scene) continue;
+        y = std::max(y, notice->getPositionY() + notice->getContentSize().height + gap);
+        still.push_back(ref);
+    }
+    shown_ = std::move(still);
+    return y;
 }
 
 }  // namespace desktop

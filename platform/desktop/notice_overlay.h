@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/scene/node.h"
+
 namespace desktop {
 
 class NoticeOverlay {
@@ -15,6 +18,13 @@ public:
 
     static constexpr int kNoticeZOrder = 0x7fffff00;
     static constexpr float kNoticeSeconds = 2.5f;
+
+private:
+    // The lowest free height on `scene`: above the notices still shown there,
+    // so that a notice coming a moment after another does not cover it.
+    float nextY(const engine::Node* scene, float bottom, float gap);
+
+    std::vector<engine::WeakRef<engine::Node>> shown_;
 };
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "helpers/helper_label.h"
 
+#include <algorithm>
+
 #include "app/dim.h"
 #include "engine/nodes/label.h"
 
@@ -9,6 +11,32 @@ engine::Label* HelperLabel::create(const std::string& text, float size, const en
 
 engine::Label* HelperLabel::createBold(const std::string& text, float size, const engine::Size& dimensions) {
     return createWithFont(text, kBoldFont, size, dimensions);
+}
+
+void HelperLabel::fitToWidth(engine::Label* label, float room) {
+    if (label == nullptr) return;
+    // Glyphs are laid out on whole pixels, so one proportional step can land
+    // a pixel or two wide; a few more steps settle it.
+    for (int step = 0; step < 4; ++step) {
+        const float width = label->getContentSize().width;
+        if (width <= room || width <= 0) return;
+        label->setFontSize(label->getFontSize() * room / width * (step == 0 ? 1.0f : 0.98f));
+    }
+}
+
+void HelperLabel::fitToBox(engine::Label* label) {
+    if (label == nullptr) return;
+    const engine::Size box = label->getDimensions();
+    if (box.width <= 0 || box.height <= 0) return;
+    // Without a fixed height the label is as tall as its wrapped lines.
+    for (int step = 0; step < 8; ++step) {
+        label->setDimensions(box.width, 0);
+        const float height = label->getContentSize().height;
+        label->setDimensions(box.width, box.height);
+        if (height <= box.height || height <= 0) return;
+        // Smaller letters may also take fewer lines, so shrink gently.
+        label->setFontSize(label->getFontSize() * std::max(box.height / height, 0.9f));
+    }
 }
 
 engine::Label* HelperLabel::createWithFont(const std::string& text, const char* font, float size,

@@ -10,6 +10,7 @@
 #include "engine/nodes/sprite.h"
 #include "gateways/velbrook_gateway.h"
 #include "helpers/helper_convertor.h"
+#include "helpers/helper_label.h"
 #include "helpers/stage_ext.h"
 #include "managers/localize.h"
 #include "managers/rewards_manager.h"
@@ -31,15 +32,10 @@ constexpr const char* kCollectShortTimeReward = "collect-short-time-reward";
 constexpr const char* kRedrawShopToolbarKey = "RedrawShopToolbar";
 constexpr int kGetPulseTag = 0x47455421;  // "GET!"
 constexpr float kGetPulseScale = 1.25f;
-// The share of the picture (the round button inside its margin) a pulsing
-// "Get!" may cover; a longer translation
-// takes a smaller size.
-constexpr float kGetRoom = 0.75f;
-
-void fitToWidth(engine::Label* label, float room) {
-    const float width = label->getContentSize().width;
-    if (width > room && width > 0) label->setFontSize(label->getFontSize() * room / width);
-}
+// The share of the picture a pulsing "Get!" may cover: the inner ring of
+// the round button (58 of its 88 units), so that even at the top of the
+// pulse the ends of a longer translation stay on the purple.
+constexpr float kGetRoom = 58.0f / 88.0f;
 
 // The white counters of the toolbar with their hard black shadow.
 engine::Label* createCounterLabel(const std::string& text) {
@@ -125,7 +121,7 @@ void DummyScene::drawToolbarShopMenu(bool withShop, bool withVideo, bool withTim
                         return;
                     }
                     text->setString(Localize::I()->msg(Localize::kMsgGet));
-                    fitToWidth(text, kGetRoom * reward->getContentSize().width / kGetPulseScale);
+                    HelperLabel::fitToWidth(text, kGetRoom * reward->getContentSize().width / kGetPulseScale);
                     text->stopActionByTag(kGetPulseTag);
                     text->setScale(1.0f);
                     engine::Action* pulse = engine::Sequence::create(engine::ScaleTo::create(kGetPulseHalfSeconds, kGetPulseScale),

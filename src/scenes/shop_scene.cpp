@@ -39,12 +39,9 @@ engine::Vec2 captionPlace() { return Dim::P(130, 54); }
 // Even at the top of its pulse a caption stays inside its card: a long
 // translation takes a smaller size.
 engine::Label* createCaption(const std::string& text, float cardWidth) {
-    float size = Dim::FS(25);
-    engine::Label* caption = HelperLabel::create(text, size);
+    engine::Label* caption = HelperLabel::create(text, Dim::FS(25));
     if (caption == nullptr) return nullptr;
-    const float room = cardWidth * kCaptionRoom / kCaptionPulseScale;
-    const float width = caption->getContentSize().width;
-    if (width > room && width > 0) caption->setFontSize(size * room / width);
+    HelperLabel::fitToWidth(caption, cardWidth * kCaptionRoom / kCaptionPulseScale);
     caption->setTextColor(engine::Color4B(255, 255, 255, 255));
     caption->setPosition(captionPlace());
     caption->setTag(ShopScene::kTagCardCaption);

@@ -70,10 +70,12 @@ bool WikiPage::drawNavigationsAndData(DummyScene* screen, const ModelLevel& mode
     const int page = model.getWikiStep();
     const int last = model.getWikiLastStep();
 
-    ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-close.png", [] {
-                                  SceneManager::manager()->runScenePopOne();
-                              }),
-                              1);
+    engine::Node* close = ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-close.png", [] {
+                                                        SceneManager::manager()->runScenePopOne();
+                                                    }),
+                                                    1);
+    // The back key presses it (DummyScene::onKeyBack).
+    if (close != nullptr) close->setTag(DummyScene::kTagCloseButton);
     if (page != 0) {
         ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-arrow-left.png", [page] {
                                       openPage(page - 1);
@@ -93,6 +95,7 @@ bool WikiPage::drawNavigationsAndData(DummyScene* screen, const ModelLevel& mode
     const engine::Size box = introduction ? Dim::S(760, 600) : Dim::S(740, 120);
     const float fontSize = introduction ? Dim::FS(25) : Dim::FS(28);
     if (engine::Label* text = HelperLabel::create(model.getWikiText(), fontSize, box)) {
+        HelperLabel::fitToBox(text);
         screen->addChild(text);
         screen->setNodeAligmentToScreen(text, introduction ? 5 : 8, engine::Vec2(0, 0));
     }

@@ -35,4 +35,40 @@ TEST_F(HelperLabelTest, SizeZeroMeansTheStandardScaledSize) {
     EXPECT_FLOAT_EQ(HelperLabel::createBold("a", 0)->getFontSize(), 64);
 }
 
+TEST_F(HelperLabelTest, FittingShrinksOnlyATextWiderThanItsRoom) {
+    const float natural = HelperLabel::create("Забрать", 20)->getContentSize().width;
+    ASSERT_GT(natural, 0);
+    const struct {
+        float room;
+        bool shrinks;
+    } cases[] = {{natural * 2, false}, {natural, false}, {natural * 0.6f, true}};
+    for (const auto& c : cases) {
+        engine::Label* label = HelperLabel::create("Забрать", 20);
+        HelperLabel::fitToWidth(label, c.room);
+        EXPECT_EQ(label->getString(), "Забрать");
+        EXPECT_LE(label->getContentSize().width, c.room + 0.5f) << c.room;
+        EXPECT_EQ(label->getFontSize() < 20, c.shrinks) << c.room;
+    }
+    HelperLabel::fitToWidth(nullptr, 10);
+}
+
+TEST_F(HelperLabelTest, FittingABoxShrinksOnlyATextTallerThanIt) {
+    const std::string text = "Строка 2: сумма длин закрашенных групп и одной пустой ячейки равна ширине поля.";
+    const struct {
+        float boxHeight;
+        bool shrinks;
+    } cases[] = {{400, false}, {40, true}};
+    for (const auto& c : cases) {
+        engine::Label* label = HelperLabel::create(text, 20, engine::Size(200, c.boxHeight));
+        HelperLabel::fitToBox(label);
+        EXPECT_EQ(label->getString(), text);
+        EXPECT_EQ(label->getDimensions(), engine::Size(200, c.boxHeight));
+        EXPECT_EQ(label->getFontSize() < 20, c.shrinks) << c.boxHeight;
+        engine::Label* lines = HelperLabel::create(text, label->getFontSize(), engine::Size(200, 0));
+        EXPECT_LE(lines->getContentSize().height, c.boxHeight) << c.boxHeight;
+    }
+    HelperLabel::fitToBox(HelperLabel::create(text, 20));  // no box: nothing to fit
+    HelperLabel::fitToBox(nullptr);
+}
+
 }  // namespace

@@ -50,4 +50,24 @@ TEST_F(NoticeOverlayTest, NoticesShowAboveTheSceneThenFadeAway) {
     EXPECT_EQ(scene->getChildren().size(), 1u);
 }
 
+TEST_F(NoticeOverlayTest, ANoticeShownWhileAnotherIsUpGoesAboveItAndTheBottomIsFreeAgainOnceItFades) {
+    engine::Scene* scene = showEmptyScene();
+    desktop::NoticeOverlay overlay;
+    overlay.show({"Stars added"});
+    advance(1.0f);
+    overlay.show({"Новое сообщение"});
+    const auto& children = scene->getChildren();
+    ASSERT_EQ(children.size(), 2u);
+    const engine::Node* first = children[0];
+    const engine::Node* second = children[1];
+    EXPECT_GE(second->getPositionY(), first->getPositionY() + first->getContentSize().height);
+    const float bottom = first->getPositionY();
+
+    advance(3.0f);  // both gone
+    ASSERT_TRUE(scene->getChildren().empty());
+    overlay.show({"Stars added"});
+    ASSERT_EQ(scene->getChildren().size(), 1u);
+    EXPECT_FLOAT_EQ(scene->getChildren()[0]->getPositionY(), bottom);
+}
+
 }  // namespace

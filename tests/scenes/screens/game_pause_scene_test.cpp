@@ -2,15 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include "engine/render/image.h"
 #include "engine/services/json.h"
 #include "managers/deal_cross_manager.h"
 #include "managers/options_manager.h"
 #include "tests/scenes/screens/screens_fixture.h"
+#include "tests/support/http_test_server.h"
 
 namespace {
+
+// A game server that holds every deal request until released, so that the
+// request is still travelling when the test looks, however fast a refused
+// connection would have come back.
+class HeldDealServer {
+public:
+    HeldDealServer() {
+        server.server().set_keep_alive_max_count(1);
+        server.Post("/appts/dealCross", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (request.get_param_value("action") == "sync") ++syncs;
+            wake.wait(lock, [this] { return released; });
+            response.status = 500;
+        });
+    }
+    ~HeldDealServer() { release(); }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        wake.notify_all();
+    }
+    int syncCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return syncs;
+    }
+
+    tessarine::test::HttpTestServer server;
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    int syncs = 0;
+};
 
 class GamePauseSceneTest : public ScreensFixture {
 protected:
@@ -95,6 +134,9 @@ TEST_F(GamePauseSceneTest, AReadyVideoShowsItsButtonAndNoBannerNorDealRequest) {
 }
 
 TEST_F(GamePauseSceneTest, AReadyDealShowsItsBannerSizedAndAnchoredAndMovesTheMenu) {
+    HeldDealServer deals;
+    ASSERT_TRUE(deals.server.start());
+    AppConfig::setServerUrl(deals.server.url(""));
     makeDealReady(pngBytes(40, 10));
     GamePauseScene* screen = pause();
     ASSERT_NE(screen, nullptr);
@@ -110,6 +152,11 @@ TEST_F(GamePauseSceneTest, AReadyDealShowsItsBannerSizedAndAnchoredAndMovesTheMe
     EXPECT_EQ(banner->getOpacity(), 0);
     advance(1.6f);
     EXPECT_EQ(banner->getOpacity(), 255);
+
+    deals.release();
+    EXPECT_TRUE(tessarine::test::drainMainThreadUntil([] { return !DealCrossManager::manager()->isRequestPending(); }));
+    EXPECT_EQ(deals.syncCount(), 1);
+    EXPECT_NE(screen->getDealBanner(), nullptr) << "a failed answer keeps the banner shown";
 }
 
 TEST_F(GamePauseSceneTest, ADamagedBannerFileLeavesThePauseWithoutIt) {

@@ -125,6 +125,32 @@ TEST_F(WikiPageTest, TheLinkOpensMoreSamplesInThePlayersLanguage) {
     EXPECT_EQ(opened[0].args[0], "http://127.0.0.1:9/appts/howtoplayMore?lang=ru&uver=2.4%20beta");
 }
 
+TEST_F(WikiPageTest, EveryPageTextFitsItsBoxInBothLanguages) {
+    for (const char* language : {"en", "ru"}) {
+        ASSERT_TRUE(engine::Device::setLanguageOverride(language));
+        GameObjects::resetAll();
+        for (int page = 0; page <= 8; ++page) {
+            SCOPED_TRACE(std::string(language) + " page " + std::to_string(page));
+            drawPage(page);
+            ModelLevel model;
+            model.initForWiki(page);
+            const std::vector<engine::Node*> found = findAll([&model](const engine::Node& node) {
+                const auto* label = dynamic_cast<const engine::Label*>(&node);
+                return label != nullptr && label->getString() == model.getWikiText();
+            });
+            ASSERT_EQ(found.size(), 1u);
+            const auto* text = static_cast<engine::Label*>(found.front());
+            const engine::Size box = text->getDimensions();
+            // The same text and size with a free height is as tall as its lines.
+            engine::Label* lines = engine::Label::createWithTTF(text->getString(), text->getFontFile(),
+                                                                text->getFontSize(), engine::Size(box.width, 0));
+            ASSERT_NE(lines, nullptr);
+            EXPECT_LE(lines->getContentSize().height, box.height);
+            EXPECT_GE(text->getFontSize(), Dim::FS(20)) << "still readable";
+        }
+    }
+}
+
 TEST_F(WikiPageTest, TitlesOnlyForTheSolvingSteps) {
     EXPECT_EQ(WikiPage::titleForPage(3), "How to Solve Puzzle\nStep 3 / 7");
     for (int page : {-1, 0, 8, 9, 10}) EXPECT_EQ(WikiPage::titleForPage(page), "") << page;

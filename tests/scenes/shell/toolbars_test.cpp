@@ -101,6 +101,29 @@ TEST_F(ToolbarsTest, CountdownTurnsIntoGetAndPulsesWhenTheRewardIsDue) {
     EXPECT_NEAR(timeRewardLabel()->getScale(), 1.0f, 0.02f);
 }
 
+TEST_F(ToolbarsTest, TheDueRewardTextStaysInsideTheButtonsInnerRingAtTheTopOfItsPulse) {
+    struct Case {
+        const char* language;
+        const char* text;
+        bool shrunk;
+    };
+    for (const Case& c : {Case{"en", "Get!", false}, Case{"ru", "Забрать", true}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(engine::Device::setLanguageOverride(c.language));
+        GameObjects::resetAll();
+        screen->drawToolbarShopMenu(true, false, true);
+        advanceFrames(1);
+        auto* label = dynamic_cast<engine::Label*>(timeRewardLabel());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.text);
+        const float button = screen->getShopToolbar()->getChildByTag(DummyScene::kTagShopTimeRewardItem)
+                                 ->getContentSize().width;
+        // The ring inside the purple disc is 58 of the button's 88 units.
+        EXPECT_LE(label->getContentSize().width * 1.25f, button * 58 / 88 + 0.01f);
+        EXPECT_EQ(label->getFontSize() < Dim::FS(22), c.shrunk) << label->getFontSize();
+    }
+}
+
 TEST_F(ToolbarsTest, TheDueRewardButtonOpensTheShopThatCollectsIt) {
     UserVarsManager::manager()->setHintsCount(10);
     screen->drawToolbarShopMenu(true, false, true);
