@@ -144,6 +144,10 @@ void Director::applyPendingSceneChange() {
 
 bool Director::dispatchKeyBack() {
     if (runningScene_ == nullptr) return false;
+    // The shown scene already answered a key (or a touch) and is on its way
+    // out: a second press before the change would act on it twice, popping
+    // the screen below it too.
+    if (hasPendingSceneChange()) return true;
     std::vector<Node*> nodes;
     runningScene_->collectInDrawOrder(nodes);
     // A handler may change the scene: hold what is being asked.

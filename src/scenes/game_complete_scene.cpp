@@ -124,6 +124,7 @@ void GameCompleteScene::onCreate() {
 
     drawPicture();
     drawColors();
+    drawName();
 
     if (!withReward) {
         drawResults_stateDrawStars();
@@ -152,8 +153,12 @@ void GameCompleteScene::drawPicture() {
     if (picture == nullptr) return;
     picture->drawForModelLevel(model, static_cast<float>(static_cast<int>(std::max(1.0f, cell))), true);
     const engine::Size paper = whitePaper->getContentSize();
-    picture->setPosition(engine::Vec2(paper.width / 2, paper.height / 2 + Dim::F(28)));
+    const engine::Vec2 centre(paper.width / 2, paper.height / 2 + Dim::F(28));
+    picture->setPosition(centre);
     whitePaper->addChild(picture);
+    const engine::Size frame = picture->getContentSize();
+    pictureBox = engine::Rect(centre.x - std::trunc(frame.width / 2), centre.y - std::trunc(frame.height / 2),
+                              frame.width, frame.height);
 }
 
 void GameCompleteScene::drawColors() {
@@ -240,7 +245,7 @@ void GameCompleteScene::drawResults_stateDrawNaviTools() {
     engine::WeakRef<GameCompleteScene> self(this);
     shareButton = NodedSprite::create("tools/tool-fb.png", true);
     if (shareButton != nullptr) {
-        shareButton->getSprite()->setScale(1.4f);
+        shareButton->getSprite()->setScale(kShareButtonScale);
         shareButton->setVisible(SimpleShareGateway::gateway()->isAvailable());
         shareButton->clickCallback = [self] {
             if (GameCompleteScene* screen = self.get()) screen->clickOnShareResult();

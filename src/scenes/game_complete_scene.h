@@ -4,13 +4,15 @@
 // reward ceremony: the picture, a row of big stars that pop in and each fly
 // a star to the counter, experience and Play Games progress, then the
 // buttons to rate, share and replay. A puzzle solved before shows the same
-// screen at once, without rewards.
+// screen at once, without rewards. Under the picture (or beside it, where a
+// tall board leaves no room below) the picture's name is revealed.
 
 #include <vector>
 
 #include "scenes/dummy_scene.h"
 
 namespace engine {
+class Label;
 class LayerColor;
 class MenuItem;
 }
@@ -20,6 +22,8 @@ class NodedSprite;
 class GameCompleteScene : public DummyScene {
 public:
     static constexpr const char* kKeyTotalLevels = "GameCompleteTotalLevels";
+    // The share button is drawn larger than its neighbours.
+    static constexpr float kShareButtonScale = 1.4f;
 
     static GameCompleteScene* create();
     // Keeps its own copy of `level`.
@@ -42,6 +46,8 @@ public:
     void clickOnShareResult();
     void clickOnReset();
     void clickOnResetDialogButton(engine::MenuItem* button);
+    // The close button, once every star of the ceremony is paid.
+    bool onKeyBack() override;
 
     ModelLevel* getModel() const { return model; }
     bool isWithReward() const { return withReward; }
@@ -51,6 +57,8 @@ public:
     const std::vector<NodedSprite*>& getNaviItems() const { return naviItems; }
     engine::Node* getResultStarsNode() const { return resultStarsNode; }
     engine::Node* getNaviToolsNode() const { return naviToolsNode; }
+    // Null when the puzzle came without a name.
+    engine::Label* getNameLabel() const { return nameLabel; }
 
 private:
     GameCompleteScene() = default;
@@ -58,11 +66,15 @@ private:
     engine::Vec2 starsTarget() const;
     void drawPicture();
     void drawColors();
+    void drawName();
     void runAfter(float seconds, const std::function<void(GameCompleteScene*)>& step);
 
     bool withReward = false;
     ModelLevel* model = nullptr;
     engine::LayerColor* whitePaper = nullptr;
+    // The picture's frame, in the paper's coordinates.
+    engine::Rect pictureBox;
+    engine::Label* nameLabel = nullptr;
     NodedSprite* closeButton = nullptr;
     NodedSprite* shareButton = nullptr;
     std::vector<NodedSprite*> resultStars;

@@ -109,6 +109,7 @@ void GamePauseScene::drawCentreMenu() {
         SceneManager::manager()->runScenePopOne();
     });
     if (resume != nullptr) resume->getSprite()->setScale(1.5f);
+    continueButton = resume;
     NodedSprite* reset = NodedSprite::create("tools/tool-reset.png", true);
     if (reset != nullptr) {
         reset->clickCallback = [self] {

@@ -33,6 +33,8 @@ public:
     // Back through the undo history to the latest grid without a mistake,
     // then back to the board; with nothing to mend, a short notice instead.
     void clickOnRewind();
+    // Continues, as the continue button does.
+    bool onKeyBack() override;
 
     static constexpr int kTagRewindButton = 1700001;
     static constexpr int kTagNotice = 1700002;
@@ -59,6 +61,7 @@ private:
     engine::Node* videoButton = nullptr;
     NodedSprite* dealBanner = nullptr;
     NodedSprite* rewindButton = nullptr;
+    NodedSprite* continueButton = nullptr;
     // Removes itself once faded.
     engine::WeakRef<engine::Label> notice;
 };

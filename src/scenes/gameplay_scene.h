@@ -121,6 +121,11 @@ public:
     // --- toolbars -------------------------------------------------------------
     static float getMenuitemsScale(int count);
     void drawMenuNavigation();
+    // The pause button; also the back key on a puzzle. The board saves as it
+    // is covered.
+    void clickOnPause();
+    // A puzzle pauses; a tutorial page closes as its close button does.
+    bool onKeyBack() override;
     void drawMenuMainTools();
     void drawMenuSecondaryTools();
     void drawMenuSecondaryTools_onDraw();

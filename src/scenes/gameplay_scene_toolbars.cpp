@@ -79,10 +79,8 @@ engine::Node* GameplayScene::drawMenuSecondaryTools_buildItems(const std::vector
 
 void GameplayScene::drawMenuNavigation() {
     if (navigationMenu) navigationMenu->removeFromParent();
-    NodedSprite* pause = button("tools/tool-pause.png", onScreen(this, [](GameplayScene* screen) {
-                                    SoundsManager::manager()->playClickOnTool();
-                                    SceneManager::manager()->runSceneGamePause(screen->getModel());
-                                }));
+    NodedSprite* pause =
+        button("tools/tool-pause.png", onScreen(this, [](GameplayScene* screen) { screen->clickOnPause(); }));
     navigationMenu = buildToolColumn({pause}, 1, kColumnItemsForScale);
 }
 

@@ -70,10 +70,12 @@ bool WikiPage::drawNavigationsAndData(DummyScene* screen, const ModelLevel& mode
     const int page = model.getWikiStep();
     const int last = model.getWikiLastStep();
 
-    ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-close.png", [] {
-                                  SceneManager::manager()->runScenePopOne();
-                              }),
-                              1);
+    engine::Node* close = ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-close.png", [] {
+                                                        SceneManager::manager()->runScenePopOne();
+                                                    }),
+                                                    1);
+    // The back key presses it (DummyScene::onKeyBack).
+    if (close != nullptr) close->setTag(DummyScene::kTagCloseButton);
     if (page != 0) {
         ToolbarButton::placeAlone(screen, ToolbarButton::create("tools/tool-arrow-left.png", [page] {
                                       openPage(page - 1);

@@ -82,4 +82,23 @@ TEST_F(KeyBackTest, AHandlerMayRemoveTheLayersStillToBeAsked) {
     EXPECT_EQ(log, std::vector<std::string>{"above"});
 }
 
+TEST_F(KeyBackTest, APressBeforeTheSceneChangesIsNotOfferedToTheLeavingScene) {
+    std::vector<std::string> log;
+    engine::Scene* first = engine::Scene::create();
+    first->addChild(BackLayer::create("first", true, &log));
+    show(first);
+    engine::Scene* second = engine::Scene::create();
+    BackLayer* pusher = BackLayer::create("pusher", true, &log);
+    second->addChild(pusher);
+    director()->pushScene(second);
+    advanceFrames(1);
+    pusher->then = [this] { director()->popScene(); };
+    EXPECT_TRUE(director()->dispatchKeyBack());
+    EXPECT_TRUE(director()->dispatchKeyBack());
+    advanceFrames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"pusher"});
+    EXPECT_EQ(director()->getRunningScene(), first);
+    EXPECT_FALSE(director()->isEnding());
+}
+
 }  // namespace

@@ -2,12 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
 #include "gateways/game_center_config.h"
 #include "managers/experience_manager.h"
+#include "managers/options_manager.h"
 #include "managers/user_vars_manager.h"
 #include "tests/scenes/screens/screens_fixture.h"
 
 namespace {
+
+const char* const kLongEnglishName = "Flag: British Indian Ocean Territory";
+const char* const kLongRussianName = "Флаг: Британская территория в Индийском океане";
+
+engine::Rect worldBox(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 a = node.convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node.convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// The pictures and texts of a row, shown or not: the stars come back for
+// the shared picture.
+void collectDrawn(const engine::Node* node, std::vector<const engine::Node*>& found) {
+    if (node == nullptr) return;
+    for (const engine::Node* child : node->getChildren()) {
+        if (dynamic_cast<const engine::Sprite*>(child) != nullptr || dynamic_cast<const engine::Label*>(child)) {
+            found.push_back(child);
+        }
+        collectDrawn(child, found);
+    }
+}
 
 class GameCompleteSceneTest : public ScreensFixture {
 protected:
@@ -19,6 +48,18 @@ protected:
     }
     // What Play Games was sent for one entry: the steps or score of each
     // report, "unlock" for an achievement of a single step.
+    void useLanguage(const char* language) {
+        engine::Device::setLanguageOverride(language);
+        OptionsManager::manager()->init();
+    }
+    std::unique_ptr<ModelLevel> namedLevel(int index, int width, int height, const std::string& en,
+                                           const std::string& ru) {
+        auto level = makeLevel(index, width, height);
+        level->getItem()->setNameEn(en);
+        level->getItem()->setNameRu(ru);
+        solve(*level);
+        return level;
+    }
     std::vector<std::string> stepsFor(const std::string& command, int entry) const {
         std::vector<std::string> steps;
         for (const auto& call : phone->callsOf("execute")) {
@@ -174,6 +215,108 @@ TEST_F(GameCompleteSceneTest, SayingNoToTheResetQuestionKeepsTheProgress) {
     EXPECT_TRUE(spritesOf("tools/tool-no.png").empty()) << "the dialog closed";
     ModelLevel reread(level.get());
     EXPECT_TRUE(reread.isGameComplete());
+}
+
+TEST_F(GameCompleteSceneTest, TheNameIsShownInThePlayersLanguageWithAndWithoutReward) {
+    struct Case {
+        const char* language;
+        bool withReward;
+        const char* en;
+        const char* ru;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", true, "Hedgehog", "Ёжик", "Hedgehog"},
+        {"ru", true, "Hedgehog", "Ёжик", "Ёжик"},
+        {"en", false, "Hedgehog", "Ёжик", "Hedgehog"},
+        {"ru", false, kLongEnglishName, kLongRussianName, kLongRussianName},
+        {"ru", false, "Hedgehog", "", "Hedgehog"},  // no Russian name: the English one
+    };
+    int index = 200;
+    for (const Case& c : cases) {
+        useLanguage(c.language);
+        auto level = namedLevel(index++, 10, 10, c.en, c.ru);
+        GameCompleteScene* screen = open(*level, c.withReward);
+        ASSERT_NE(screen, nullptr);
+        advance(c.withReward ? 10.0f : 1.0f);
+        ASSERT_NE(screen->getNameLabel(), nullptr) << c.language << " " << c.shown;
+        EXPECT_TRUE(shownOnScreen(*screen->getNameLabel()));
+        EXPECT_EQ(screen->getNameLabel()->getString(), c.shown);
+        const engine::Color4B color = screen->getNameLabel()->getTextColor();
+        EXPECT_LT(color.r + color.g + color.b, 3 * 128) << "dark enough to read on the white paper";
+        EXPECT_EQ(color.a, 255);
+    }
+}
+
+TEST_F(GameCompleteSceneTest, APuzzleWithoutANameShowsNoNameLabel) {
+    for (bool withReward : {true, false}) {
+        auto level = namedLevel(withReward ? 220 : 221, 10, 10, "", "");
+        const size_t textsBefore = [&] {
+            GameCompleteScene* screen = open(*level, withReward);
+            EXPECT_NE(screen, nullptr);
+            advance(10.0f);
+            EXPECT_EQ(screen->getNameLabel(), nullptr);
+            return texts().size();
+        }();
+        // The same screen with a name has exactly one text more.
+        auto named = namedLevel(withReward ? 222 : 223, 10, 10, "Hedgehog", "Ёжик");
+        open(*named, withReward);
+        advance(10.0f);
+        EXPECT_EQ(texts().size(), textsBefore + 1) << withReward;
+    }
+}
+
+// The name never covers the picture, the colour dots, the stars (shown
+// again for the shared picture) or the buttons and their captions, and
+// stays on the paper, at every board shape the packs ship.
+TEST_F(GameCompleteSceneTest, TheNameStaysClearOfEverythingAtEveryBoardShape) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{5, 5}, {10, 10}, {12, 12}, {13, 13}, {15, 15}, {20, 14}, {20, 20},
+                          {25, 18}, {25, 25}, {30, 19}, {9, 20}, {30, 30}};
+    int index = 300;
+    for (const char* language : {"en", "ru"}) {
+        useLanguage(language);
+        for (const Size& size : sizes) {
+            for (bool withReward : {true, false}) {
+                const std::string where = std::string(language) + " " + std::to_string(size.width) + "x" +
+                                          std::to_string(size.height) + (withReward ? " reward" : " reopened");
+                auto level = namedLevel(index++, size.width, size.height, kLongEnglishName, kLongRussianName);
+                GameCompleteScene* screen = open(*level, withReward);
+                ASSERT_NE(screen, nullptr) << where;
+                advance(withReward ? 10.0f : 1.0f);
+                ASSERT_NE(screen->getNameLabel(), nullptr) << where;
+                const engine::Rect name = worldBox(*screen->getNameLabel());
+                const engine::Rect paper = worldBox(*screen->getNameLabel()->getParent());
+                EXPECT_TRUE(paper.containsPoint(name.origin) &&
+                            paper.containsPoint(name.origin + engine::Vec2(name.size.width, name.size.height)))
+                    << where << ": the name leaves the paper";
+
+                std::vector<const engine::Node*> others;
+                collectDrawn(screen->getResultStarsNode(), others);
+                collectDrawn(screen->getNaviToolsNode(), others);
+                for (engine::Node* dot : findAll([](const engine::Node& n) {
+                         return imageOf(n).rfind("tools/tool-point", 0) == 0 && shownOnScreen(n);
+                     })) {
+                    others.push_back(dot);
+                }
+                for (engine::Node* frame : findAll([screen](const engine::Node& n) {
+                         return n.getParent() != nullptr && n.getParent()->getParent() == screen->getNameLabel()->getParent() &&
+                                dynamic_cast<const engine::LayerColor*>(&n) != nullptr;
+                     })) {
+                    others.push_back(frame);
+                }
+                others.push_back(screen->getCloseButton());
+                ASSERT_GT(others.size(), 10u) << where;
+                for (const engine::Node* other : others) {
+                    EXPECT_FALSE(name.intersectsRect(worldBox(*other)))
+                        << where << ": the name covers " << imageOf(*other) << " at " << worldBox(*other).origin.x
+                        << "," << worldBox(*other).origin.y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

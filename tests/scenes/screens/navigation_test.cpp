@@ -191,11 +191,25 @@ TEST_F(ScreenTextsTest, CompletePauseAndTutorialTextsStayClearInBothLanguages) {
     for (const char* language : {"en", "ru"}) {
         engine::Device::setLanguageOverride(language);
         OptionsManager::manager()->init();
-        auto level = makeLevel(40, 20, 20);
-        solve(*level);
-        show(GameCompleteScene::createScene(level.get(), false));
-        advance(1.0f);
-        expectClearTexts(std::string("complete ") + language);
+        // The smallest and the largest board too, the picture's name among the texts.
+        const auto named = [this](int index, int side) {
+            auto solved = makeLevel(index, side, side);
+            solved->getItem()->setNameEn("Flag: British Indian Ocean Territory");
+            solved->getItem()->setNameRu("Флаг: Британская территория в Индийском океане");
+            solve(*solved);
+            return solved;
+        };
+        auto level = named(40, 20);
+        auto small = named(41, 5);
+        auto large = named(42, 30);
+        for (ModelLevel* solved : {small.get(), level.get(), large.get()}) {
+            auto* screen = static_cast<GameCompleteScene*>(
+                show(GameCompleteScene::createScene(solved, false))->getChildren().front());
+            advance(1.0f);
+            const std::string where = std::string("complete ") + std::to_string(solved->getWidth()) + " " + language;
+            ASSERT_NE(screen->getNameLabel(), nullptr) << where;
+            expectClearTexts(where);
+        }
         show(GamePauseScene::createScene(level.get()));
         expectClearTexts(std::string("pause ") + language);
         for (int page = 0; page <= 8; ++page) {
