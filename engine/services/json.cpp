@@ -79,6 +79,14 @@ std::optional<int64_t> JsonView::asInt64() const {
 }
 
 std::optional<int> JsonView::asInt() const {
+    // Integers first, without going through asInt64's optional: a catalogue
+    // reads several per entry, and the round trip through memory was most
+    // of their cost.
+    int64_t exact = 0;
+    if (exists_ && element_.get_int64().get(exact) == simdjson::SUCCESS) {
+        if (exact < std::numeric_limits<int>::min() || exact > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(exact);
+    }
     const std::optional<int64_t> whole = asInt64();
     if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,45 +70,70 @@ ModelGameSelectorItem* readPack(const engine::JsonView& entry) {
 
 // A solution holds blank cells and the six paints only: anything else would
 // make a board whose clues no player can meet.
-bool isSolutionCell(char c) { return (c >= '0' && c <= '5') || c == '9'; }
+bool isSolutionCell(unsigned char c) { return static_cast<unsigned char>(c - '0') <= 5 || c == '9'; }
 
-// Eight characters at a time (a 30 x 30 list has 900 per entry): a byte is
-// a cell when it is ASCII and either within '0'..'5' or '9'.
-bool allSolutionCells(std::string_view cells) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow = 0x7f7f7f7f7f7f7f7full;
+// Copies the cells to `out` and tells whether all of them are solution cells,
+// in one pass over them (a 30 x 30 list has 900 per entry), sixteen at a time
+// with the compiler's vector types (plain words where the machine has no
+// vector unit); the tail goes cell by cell.
+bool copySolutionCells(std::string_view cells, char* out) {
+    using Cells = unsigned char __attribute__((vector_size(16)));
+    constexpr size_t kWidth = sizeof(Cells);
+    const char* in = cells.data();
+    Cells bad = {};
     size_t i = 0;
-    for (; i + 8 <= cells.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, cells.data() + i, 8);
-        if (w & kHigh) return false;
-        // With every byte below 0x80 these sums carry into no other byte.
-        const std::uint64_t atLeast0 = (w + kOnes * (0x80 - '0')) & kHigh;
-        const std::uint64_t above5 = (w + kOnes * (0x80 - '6')) & kHigh;
-        const std::uint64_t nine = w ^ (kOnes * '9');
-        const std::uint64_t isNine = ~(((nine & kLow) + kLow) | nine | kLow);
-        if (((atLeast0 & ~above5) | isNine) != kHigh) return false;
+    for (; i + kWidth <= cells.size(); i += kWidth) {
+        Cells c;
+        std::memcpy(&c, in + i, kWidth);
+        std::memcpy(out + i, &c, kWidth);
+        const Cells fromZero = c - static_cast<unsigned char>('0');
+        bad |= ~(reinterpret_cast<Cells>(fromZero <= 5) | reinterpret_cast<Cells>(c == '9'));
     }
+    std::uint64_t words[2];
+    std::memcpy(words, &bad, sizeof words);
+    if ((words[0] | words[1]) != 0) return false;
     for (; i < cells.size(); ++i) {
-        if (!isSolutionCell(cells[i])) return false;
+        out[i] = in[i];
+        if (!isSolutionCell(static_cast<unsigned char>(in[i]))) return false;
     }
     return true;
 }
 
-ModelGameSelectorItem* readPuzzle(const engine::JsonView& entry) {
-    const EntryFields f = readEntry(entry);
-    if (f.idx == 0 || f.width < 1 || f.height < 1) return nullptr;
-    if (static_cast<int64_t>(f.width) * f.height != static_cast<int64_t>(f.sequence.size())) return nullptr;
-    if (!allSolutionCells(f.sequence)) return nullptr;
-    auto* item = new ModelGameSelectorItem;
-    item->setIdx(f.idx);
-    item->setBuild(f.build);
-    item->setWidth(f.width);
-    item->setHeight(f.height);
-    item->setSequence(std::string(f.sequence));
-    // The picture's name, shown once it is solved; older lists have none.
-    item->setNameEn(std::string(f.nameEn));
-    item->setNameRu(std::string(f.nameRu));
-    return item;
+// Everything but the cells' values, which are checked as they are copied.
+bool hasPuzzleShape(const EntryFields& f) {
+    if (f.idx == 0 || f.width < 1 || f.height < 1) return false;
+    return static_cast<int64_t>(f.width) * f.height == static_cast<int64_t>(f.sequence.size());
+}
+
+// The entries of a puzzle list, their solutions copied side by side into one
+// buffer they share: first the members of every entry are read (views into
+// the document), then the buffer is made once at its full size.
+void readPuzzles(const engine::JsonView& list, std::vector<ModelGameSelectorItem*>& items) {
+    std::vector<EntryFields> entries;
+    size_t cells = 0;
+    list.forEachItem([&](const engine::JsonView& entry) {
+        EntryFields f = readEntry(entry);
+        if (!hasPuzzleShape(f)) return;
+        cells += f.sequence.size();
+        entries.push_back(f);
+    });
+    if (entries.empty()) return;
+    std::shared_ptr<char[]> buffer(new char[cells]);
+    size_t used = 0;
+    for (const EntryFields& f : entries) {
+        if (!copySolutionCells(f.sequence, buffer.get() + used)) continue;
+        auto* item = new ModelGameSelectorItem;
+        item->setIdx(f.idx);
+        item->setBuild(f.build);
+        item->setWidth(f.width);
+        item->setHeight(f.height);
+        item->setSharedSequence(buffer, f.sequence.size(), used);
+        // The picture's name, shown once it is solved; older lists have none.
+        item->setNameEn(std::string(f.nameEn));
+        item->setNameRu(std::string(f.nameRu));
+        items.push_back(item);
+        used += f.sequence.size();
+    }
 }
 
 }  // namespace
@@ -140,9 +166,12 @@ bool parseCatalogueDocument(kServerSideDataResponseState state, const engine::Js
 
     std::vector<ModelGameSelectorItem*> items;
     items.reserve(list->size());
-    list->view().forEachItem([&](const engine::JsonView& entry) {
-        ModelGameSelectorItem* item = selectorType == kGameSelectorTypePacks ? readPack(entry) : readPuzzle(entry);
-        if (item != nullptr) items.push_back(item);
-    });
+    if (selectorType == kGameSelectorTypePacks) {
+        list->view().forEachItem([&](const engine::JsonView& entry) {
+            if (ModelGameSelectorItem* item = readPack(entry)) items.push_back(item);
+        });
+    } else {
+        readPuzzles(list->view(), items);
+    }
     return PuzzleCacheManager::manager()->setData(path, cfg, items);
 }

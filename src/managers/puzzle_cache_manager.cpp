@@ -77,7 +77,7 @@ bool PuzzleCacheManager::saveLastUsedGameSelectorItem(const ModelGameSelectorIte
     storage.setValue("build", static_cast<int>(item->getBuild()));
     storage.setValue("width", static_cast<int>(item->getWidth()));
     storage.setValue("height", static_cast<int>(item->getHeight()));
-    storage.setValue("seq", item->getSequence());
+    storage.setValue("seq", std::string(item->getSequence()));
     storage.setValue("nameEn", item->getNameEn());
     storage.setValue("nameRu", item->getNameRu());
     return storage.saveDataToFile(getLastUsedGameSelectorItemFilename());

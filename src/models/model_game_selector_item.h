@@ -3,9 +3,17 @@
 // One entry of a catalogue list: a pack that opens another list, or a puzzle
 // with everything a ModelLevel is built from. Entries are owned by the
 // catalogue cache and outlive every model that points to them.
+//
+// The solutions of one parsed list lie side by side in one buffer that its
+// entries share (one allocation per list instead of one per puzzle); each
+// entry, and each copy of one, keeps that buffer alive, so a solution stays
+// readable for as long as anything holds its entry.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class ModelGameSelectorItem {
@@ -36,8 +44,21 @@ public:
     virtual void setPath(std::string value) { path_ = std::move(value); }
     virtual const std::string& getIcon() const { return icon_; }
     virtual void setIcon(std::string value) { icon_ = std::move(value); }
-    virtual const std::string& getSequence() const { return sequence_; }
-    virtual void setSequence(std::string value) { sequence_ = std::move(value); }
+    virtual std::string_view getSequence() const { return sequence_; }
+    // Copied into a buffer of the entry's own.
+    virtual void setSequence(std::string_view value) {
+        std::shared_ptr<char[]> own;
+        if (!value.empty()) {
+            own.reset(new char[value.size()]);
+            std::memcpy(own.get(), value.data(), value.size());
+        }
+        setSharedSequence(std::move(own), value.size(), 0);
+    }
+    // `size` characters from `offset` in a buffer other entries may share.
+    virtual void setSharedSequence(std::shared_ptr<const char[]> buffer, size_t size, size_t offset) {
+        sequence_ = buffer ? std::string_view(buffer.get() + offset, size) : std::string_view();
+        sequenceBuffer_ = std::move(buffer);
+    }
 
 private:
     int32_t idx_ = 0;
@@ -48,5 +69,6 @@ private:
     std::string nameRu_;
     std::string path_;
     std::string icon_;
-    std::string sequence_;
+    std::shared_ptr<const char[]> sequenceBuffer_;
+    std::string_view sequence_;
 };

@@ -1,5 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/dim.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
+#include "engine/nodes/label.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item_sprite.h"
 #include "engine/nodes/sprite.h"
@@ -125,6 +127,24 @@ void MainMenuScene::drawBigButtons() {
     menu->alignItemsHorizontallyWithPadding(0);
     addChild(menu);
     setNodeAligmentToScreen(menu, 5, engine::Vec2(0, 0));
+    bigButtons = menu;
+    keepCountLineAboveBigButtons();
+}
+
+// The logo's picture has room below its letters, but the line's own box
+// does not fit between the logo's box and the big buttons: the line rises
+// into that room rather than sit on the buttons' edge.
+void MainMenuScene::keepCountLineAboveBigButtons() {
+    auto* line = dynamic_cast<ShadowLabel*>(getChildByTag(kTagMainMenuCountLine));
+    if (line == nullptr || line->getLabel() == nullptr || bigButtons == nullptr) return;
+    float top = 0;
+    for (engine::Node* item : bigButtons->getChildren()) {
+        const engine::Vec2 corner = item->convertToWorldSpace(engine::Vec2(0, item->getContentSize().height));
+        top = std::max(top, convertToNodeSpace(corner).y);
+    }
+    // The text as drawn: the line's own box is not where its letters are.
+    const float bottom = convertToNodeSpace(line->getLabel()->convertToWorldSpace(engine::Vec2(0, 0))).y;
+    if (top > bottom) line->setPositionY(line->getPositionY() + top - bottom);
 }
 
 engine::Sprite* MainMenuScene::buildButtonWithCaption(const std::string& name) {
@@ -174,6 +194,7 @@ void MainMenuScene::drawGraphicsPuzzlesCount(bool immediately) {
     const float logoHeight = logo != nullptr ? logo->getContentSize().height : 0.0f;
     label->setPosition(engine::Vec2(at.x, at.y - logoHeight / 2 - label->getContentSize().height / 2));
     addChild(label);
+    keepCountLineAboveBigButtons();
     if (!immediately) label->fadeIn(kCountFadeSeconds);
 }
 

@@ -11,8 +11,9 @@
 #include "scenes/dummy_scene.h"
 
 namespace engine {
+class Menu;
 class Sprite;
-}
+}  // namespace engine
 
 class MainMenuScene : public DummyScene {
 public:
@@ -57,6 +58,8 @@ protected:
 
 private:
     void drawBigButtons();
+    void keepCountLineAboveBigButtons();
 
     engine::Sprite* logo = nullptr;  // in the node tree
+    engine::Menu* bigButtons = nullptr;  // in the node tree
 };

@@ -11,10 +11,10 @@ TEST(ModelGameSelectorItemTest, NewEntryIsZeroAndEmptyAndKeepsWhatIsSet) {
     EXPECT_EQ(item.getBuild(), 0);
     EXPECT_EQ(item.getWidth(), 0);
     EXPECT_EQ(item.getHeight(), 0);
-    for (const std::string* text : {&item.getNameEn(), &item.getNameRu(), &item.getPath(), &item.getIcon(),
-                                    &item.getSequence()}) {
+    for (const std::string* text : {&item.getNameEn(), &item.getNameRu(), &item.getPath(), &item.getIcon()}) {
         EXPECT_TRUE(text->empty());
     }
+    EXPECT_TRUE(item.getSequence().empty());
     item.setIdx(3);
     item.setBuild(4);
     item.setWidth(5);

@@ -120,7 +120,7 @@ TEST(CatalogueParser, AcceptsADocumentWhoseEntriesAllFail) {
 }
 
 TEST(CatalogueParser, SequencesHoldOnlyCellValuesWherever) {
-    // Long sequences are checked eight characters at a time, the rest one
+    // Long sequences are checked sixteen characters at a time, the rest one
     // by one: every wrong character must be caught in both parts.
     const std::string good = "0123459901234599012";  // 19 cells
     ASSERT_EQ(good.size(), 19u);
@@ -146,6 +146,37 @@ TEST(CatalogueParser, SequencesHoldOnlyCellValuesWherever) {
     const auto items = PuzzleCacheManager::manager()->getDataListItems(path);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->getSequence(), good);
+}
+
+TEST(CatalogueParser, SolutionsOutliveTheirListAndItsDocument) {
+    // The entries of one list share their solutions' buffer: an entry of a
+    // replaced list, and a copy of an entry whose list is freed, still read
+    // their own cells, as do the entries of the list that replaced them.
+    const std::string path = uniquePath("lifetime");
+    auto* cache = PuzzleCacheManager::manager();
+    const std::string tall = std::string(40, '1') + std::string(40, '9');
+    auto first = doc(R"({"status":"success","type":"puzzles","list":[{"idx":1,"width":2,"height":1,"sequence":"05"},)"
+                     R"({"idx":2,"width":8,"height":10,"sequence":")" + tall + R"("}]})");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, first.get(), path));
+    const auto replaced = cache->getDataListItems(path);
+    ASSERT_EQ(replaced.size(), 2u);
+    first.reset();
+
+    auto second = doc(R"({"status":"success","type":"puzzles","list":[{"idx":3,"width":3,"height":1,"sequence":"123"}]})");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, second.get(), path));
+    second.reset();
+    EXPECT_EQ(replaced[0]->getSequence(), "05");
+    EXPECT_EQ(replaced[1]->getSequence(), tall);
+    ASSERT_EQ(cache->getDataListItems(path).size(), 1u);
+    EXPECT_EQ(cache->getDataListItems(path)[0]->getSequence(), "123");
+
+    // As the last puzzle opened is kept: a copy made before the lists go.
+    const ModelGameSelectorItem kept = *replaced[1];
+    const ModelGameSelectorItem current = *cache->getDataListItems(path)[0];
+    cache->clearAll();  // the sanitizer run fails below on a use after free
+    EXPECT_EQ(kept.getSequence(), tall);
+    EXPECT_EQ(kept.getIdx(), 2);
+    EXPECT_EQ(current.getSequence(), "123");
 }
 
 TEST(CatalogueParser, RejectsWholeDocuments) {

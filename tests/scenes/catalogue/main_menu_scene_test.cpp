@@ -130,6 +130,15 @@ TEST_F(MainMenuSceneTest, TheCountLineAppearsOnceTheServerTellsAPositiveCount) {
     const engine::Sprite* logo = menu->getLogo();
     EXPECT_FLOAT_EQ(line->getPosition().x, logo->getPosition().x);
     EXPECT_LT(line->getPosition().y, logo->getPosition().y - logo->getContentSize().height / 2);
+    // The text as drawn is clear of the big buttons below it.
+    const float textBottom = menu->convertToNodeSpace(line->getLabel()->convertToWorldSpace(engine::Vec2(0, 0))).y;
+    for (int tag = kTagMainMenuFirstButton; tag < kTagMainMenuFirstButton + 2; ++tag) {
+        engine::Node* button = findByTag(tag);
+        ASSERT_NE(button, nullptr) << tag;
+        const engine::Vec2 top = menu->convertToNodeSpace(
+            button->convertToWorldSpace(engine::Vec2(0, button->getContentSize().height)));
+        EXPECT_GE(textBottom, top.y - 0.01f) << tag;
+    }
 
     // Known for the process: the next menu shows it at once, asking nothing.
     const int asked = requests;
