@@ -268,14 +268,8 @@ private:
 
 void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
-    ModelGameSelectorItem item;
-    item.setIdx(side);
-    item.setBuild(1);
-    item.setWidth(side);
-    item.setHeight(side);
-    item.setSequence(bench_support::seededPicture(side));
-    ModelLevel level;
-    level.initWithGameSelectorItem(&item);
+    bench_support::SeededPuzzle puzzle(side, side);
+    ModelLevel& level = puzzle.level;
 
     engine::Director* director = engine::Director::getInstance();
     director->reset();

@@ -17,6 +17,7 @@
 #include "app/dim.h"
 #include "app/dim_config.h"
 #include "app/game_objects.h"
+#include "bench/support/game_screen_setup.h"
 #include "build_settings.h"
 #include "engine/base/ref.h"
 #include "engine/nodes/atlas_key.h"
@@ -41,22 +42,14 @@ constexpr float kScreenWidth = 1280, kScreenHeight = 800;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kLargestList = "online-grand-tour";
 
+// The board benchmarks' screen set-up, then every process-wide object the
+// catalogue screens reach, as the launch makes them.
 void prepare() {
     static bool done = false;
     if (done) return;
     done = true;
-    static const tessarine::test::TempFolder folder("bench");
-    auto& files = engine::FileUtils::instance();
-    files.setWritablePath(folder.path().empty() ? "/tmp" : folder.path());
-    files.setAssetRoot(std::string(TESSARINE_SOURCE_DIR) + "/assets");
-    engine::Director::getInstance()->setVisibleSize(engine::Size(kScreenWidth, kScreenHeight));
-    Dim::init(DimConfig::launchConfigs(), engine::Size(kScreenWidth, kScreenHeight));
-    files.setSearchPaths(Dim::getSearchPaths());
+    bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     GameObjects::createAll();
-    engine::setAtlasContentKey(build_settings::kAtlasKey[0], build_settings::kAtlasKey[1],
-                               build_settings::kAtlasKey[2], build_settings::kAtlasKey[3]);
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(LoaderScene::kMainAtlasFrames,
-                                                                 LoaderScene::kMainAtlasTexture);
 }
 
 std::string readText(const std::string& file) {

@@ -37,14 +37,8 @@ constexpr float kScreenWidth = 1280, kScreenHeight = 800;
 
 void runGameplay(benchmark::State& state, int side, bool draw) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
-    ModelGameSelectorItem item;
-    item.setIdx(90000 + side);
-    item.setBuild(1);
-    item.setWidth(side);
-    item.setHeight(side);
-    item.setSequence(bench_support::seededPicture(side));
-    ModelLevel level;
-    level.initWithGameSelectorItem(&item);
+    bench_support::SeededPuzzle puzzle(90000 + side, side);
+    ModelLevel& level = puzzle.level;
     for (int y = 0; y < side; ++y) {
         for (int x = (y % 2); x < side; x += 2) {
             const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));

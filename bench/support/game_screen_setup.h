@@ -18,6 +18,8 @@
 #include "engine/services/settings_store.h"
 #include "lib/helper.h"
 #include "managers/options_manager.h"
+#include "models/model_game_selector_item.h"
+#include "models/model_level.h"
 #include "scenes/loader_scene.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,5 +54,21 @@ inline std::string seededPicture(int side) {
     for (int i = 0; i < side * side; ++i) cells.push_back(kValues[morvane::Helper::getRandInt(0, 3)]);
     return cells;
 }
+
+// A square puzzle on the seeded picture, as a pack would hand it to the
+// board. The entry must outlive the level, which keeps a pointer to it.
+struct SeededPuzzle {
+    ModelGameSelectorItem item;
+    ModelLevel level;
+
+    SeededPuzzle(int idx, int side) {
+        item.setIdx(idx);
+        item.setBuild(1);
+        item.setWidth(side);
+        item.setHeight(side);
+        item.setSequence(seededPicture(side));
+        level.initWithGameSelectorItem(&item);
+    }
+};
 
 }  // namespace bench_support
