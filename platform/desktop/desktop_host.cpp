@@ -63,14 +63,18 @@ std::string absolutePath(const std::string& path) {
 }
 
 // Empty when the game can save into the writable folder; otherwise why not.
-// The probe goes through the same writer the game's saves use.
+// Creating and removing a file there is what a save needs of the folder; the
+// saves' own writer also syncs to disk, which at launch would only delay the
+// first frame.
 std::string writableProblem(const engine::FileUtils& files) {
     const std::string folder = files.getWritablePath();
     if (std::error_code error; !std::filesystem::is_directory(folder, error)) return "it cannot be created";
     const std::string probe = folder + ".tessarine-write-probe";
-    if (!files.writeFileAtomically(probe, "")) return "it cannot be written";
-    files.removeFile(probe);
-    return std::string();
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file == nullptr) return "it cannot be written";
+    const bool closed = std::fclose(file) == 0;
+    std::remove(probe.c_str());
+    return closed ? std::string() : "it cannot be written";
 }
 
 // 2026-01-01 12:00:00 UTC.
