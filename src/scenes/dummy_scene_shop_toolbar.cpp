@@ -111,9 +111,9 @@ void DummyScene::drawToolbarShopMenu(bool withShop, bool withVideo, bool withTim
                 engine::WeakRef<engine::Label> label(countdown);
                 engine::WeakRef<NodedSprite> weakReward(reward);
                 reward->runAction(everySeconds(kToolbarUpdateSeconds, [label, weakReward] {
-                    NodedSprite* reward = weakReward.get();
+                    NodedSprite* button = weakReward.get();
                     engine::Label* text = label.get();
-                    if (text == nullptr || reward == nullptr) return;
+                    if (text == nullptr || button == nullptr) return;
                     const int left = RewardsManager::manager()->shortTimeReward_getTimeUntilReward(kShortTimeRewardId);
                     text->setFontSize(Dim::FS(kCounterFontSize));
                     if (left > 0) {
@@ -121,7 +121,7 @@ void DummyScene::drawToolbarShopMenu(bool withShop, bool withVideo, bool withTim
                         return;
                     }
                     text->setString(Localize::I()->msg(Localize::kMsgGet));
-                    HelperLabel::fitToWidth(text, kGetRoom * reward->getContentSize().width / kGetPulseScale);
+                    HelperLabel::fitToWidth(text, kGetRoom * button->getContentSize().width / kGetPulseScale);
                     text->stopActionByTag(kGetPulseTag);
                     text->setScale(1.0f);
                     engine::Action* pulse = engine::Sequence::create(engine::ScaleTo::create(kGetPulseHalfSeconds, kGetPulseScale),

@@ -72,8 +72,8 @@ void GameplayScene::drawHintHelperAtPoint(const engine::Vec2& at, bool withLines
     if (!withLines || !model) return;
     // While the finger is down the hint's row and column are lit, so the
     // player sees where it stands against the clues.
-    auto lineAt = [this](const engine::Vec2& at) {
-        GridCellNode* cell = getCellNode(at);
+    auto lineAt = [this](const engine::Vec2& cellAt) {
+        GridCellNode* cell = getCellNode(cellAt);
         if (cell == nullptr || cell->getPreviewPenColor() == kDrawToolStar) return;
         cell->setPreviewPenColor(kDrawToolStar, false);
     };

@@ -109,7 +109,9 @@ TEST_F(GameCompleteSceneTest, EachStarIsPaidAtItsMomentAndTheButtonsFollowTheLas
         advance(4 * kFrame);
         now += 4 * kFrame;
         EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 10 + i + 1) << "just after star " << i;
-        if (i < count - 1) EXPECT_EQ(screen->getNaviToolsNode(), nullptr);
+        if (i < count - 1) {
+            EXPECT_EQ(screen->getNaviToolsNode(), nullptr);
+        }
     }
     EXPECT_TRUE(shownOnScreen(*screen->getCloseButton()));
     ASSERT_NE(screen->getNaviToolsNode(), nullptr);
