@@ -2,54 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 
 #include "engine/render/image.h"
 #include "engine/services/json.h"
 #include "managers/deal_cross_manager.h"
 #include "managers/options_manager.h"
 #include "tests/scenes/screens/screens_fixture.h"
-#include "tests/support/http_test_server.h"
+#include "tests/support/held_request_server.h"
 
 namespace {
-
-// A game server that holds every deal request until released, so that the
-// request is still travelling when the test looks, however fast a refused
-// connection would have come back.
-class HeldDealServer {
-public:
-    HeldDealServer() {
-        server.server().set_keep_alive_max_count(1);
-        server.Post("/appts/dealCross", [this](const httplib::Request& request, httplib::Response& response) {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (request.get_param_value("action") == "sync") ++syncs;
-            wake.wait(lock, [this] { return released; });
-            response.status = 500;
-        });
-    }
-    ~HeldDealServer() { release(); }
-    void release() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            released = true;
-        }
-        wake.notify_all();
-    }
-    int syncCount() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return syncs;
-    }
-
-    tessarine::test::HttpTestServer server;
-
-private:
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool released = false;
-    int syncs = 0;
-};
 
 class GamePauseSceneTest : public ScreensFixture {
 protected:
@@ -134,7 +96,9 @@ TEST_F(GamePauseSceneTest, AReadyVideoShowsItsButtonAndNoBannerNorDealRequest) {
 }
 
 TEST_F(GamePauseSceneTest, AReadyDealShowsItsBannerSizedAndAnchoredAndMovesTheMenu) {
-    HeldDealServer deals;
+    tessarine::test::HeldRequestServer deals("/appts/dealCross", [](const httplib::Request& request) {
+        return request.get_param_value("action") == "sync";
+    });
     ASSERT_TRUE(deals.server.start());
     AppConfig::setServerUrl(deals.server.url(""));
     makeDealReady(pngBytes(40, 10));
@@ -155,7 +119,7 @@ TEST_F(GamePauseSceneTest, AReadyDealShowsItsBannerSizedAndAnchoredAndMovesTheMe
 
     deals.release();
     EXPECT_TRUE(tessarine::test::drainMainThreadUntil([] { return !DealCrossManager::manager()->isRequestPending(); }));
-    EXPECT_EQ(deals.syncCount(), 1);
+    EXPECT_EQ(deals.count(), 1);
     EXPECT_NE(screen->getDealBanner(), nullptr) << "a failed answer keeps the banner shown";
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/rewarded_video_player_scene.h"
 #include "scenes/shop_scene.h"
 #include "tests/scenes/shell/shell_fixture.h"
+#include "tests/support/held_request_server.h"
 
 namespace {
 
@@ -318,6 +319,11 @@ TEST_F(ToolbarsTest, PlayGamesButtonsBrightenWhenThePlayerSignsIn) {
 }
 
 TEST_F(ToolbarsTest, EveryShownScreenDrivesTheOneSyncSchedule) {
+    // The report that leaves at the end must still be travelling when the
+    // countdown is read; a refused one could come back within the frames.
+    tessarine::test::HeldRequestServer reports("/appts/api1");
+    ASSERT_TRUE(reports.server.start());
+    AppConfig::setServerUrl(reports.server.url(""));
     advance(9.0f);
     EXPECT_NEAR(SyncManager::manager()->getCountdown(), 1.0f, 0.51f);
     // A screen pushed over this one takes over; the covered one stops ticking.
@@ -328,6 +334,11 @@ TEST_F(ToolbarsTest, EveryShownScreenDrivesTheOneSyncSchedule) {
     EXPECT_NEAR(SyncManager::manager()->getCountdown(), before - 0.5f, 0.01f);
     advance(1.0f);
     EXPECT_FLOAT_EQ(SyncManager::manager()->getCountdown(), 0.0f);
+    EXPECT_TRUE(SyncManager::manager()->isRequestPending());
+
+    reports.release();
+    EXPECT_TRUE(tessarine::test::drainMainThreadUntil([] { return !SyncManager::manager()->isRequestPending(); }));
+    EXPECT_EQ(reports.count(), 1);
 }
 
 }  // namespace
