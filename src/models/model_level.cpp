@@ -43,6 +43,7 @@ bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
 
     colors_.clear();
     undoStack_.clear();
+    redoStack_.clear();
     maxLengthTCondCache_ = 0;
     maxLengthLCondCache_ = 0;
 
