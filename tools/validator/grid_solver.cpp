@@ -1,5 +1,7 @@
 #include "tools/validator/grid_solver.h"
 
+#include "tools/validator/line_bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -37,7 +39,119 @@ bool parseTier(const std::string& name, Tier& tier) {
 
 GridSolver::GridSolver(const Puzzle& puzzle, Limits limits)
     : puzzle_(puzzle), limits_(limits), width_(puzzle.width), height_(puzzle.height),
-      lineWords_((std::max(0, width_ + height_) + 63) / 64) {}
+      lineWords_((std::max(0, width_ + height_) + 63) / 64) {
+    if (static_cast<int>(puzzle.rows.size()) != height_ || static_cast<int>(puzzle.columns.size()) != width_ ||
+        width_ < 1 || height_ < 1 || width_ > kMostBitLineCells || height_ > kMostBitLineCells)
+        return;
+    int slot = 0;
+    for (const auto* lines : {&puzzle.rows, &puzzle.columns}) {
+        for (const ClueLine& line : *lines) {
+            for (const Clue& c : line) {
+                const int s = valueSlot(c.color);
+                if (s <= 0 || c.count < 1 || (slot && s != slot)) return;
+                slot = s;
+            }
+        }
+    }
+    bitLines_ = true;
+    colourBit_ = static_cast<CellMask>(1u << (slot ? slot : 1));
+}
+
+void GridSolver::packLines(const Grid& grid) {
+    lineFilled_.assign(static_cast<size_t>(width_ + height_), 0);
+    lineBlank_.assign(lineFilled_.size(), 0);
+    for (int r = 0; r < height_; ++r) {
+        for (int c = 0; c < width_; ++c) {
+            const CellMask m = grid[static_cast<size_t>(r) * width_ + c];
+            if (m & colourBit_) {
+                lineFilled_[static_cast<size_t>(r)] |= std::uint64_t{1} << c;
+                lineFilled_[static_cast<size_t>(height_ + c)] |= std::uint64_t{1} << r;
+            }
+            if (m & kBlankBit) {
+                lineBlank_[static_cast<size_t>(r)] |= std::uint64_t{1} << c;
+                lineBlank_[static_cast<size_t>(height_ + c)] |= std::uint64_t{1} << r;
+            }
+        }
+    }
+}
+
+void GridSolver::writeCell(Grid& grid, int cell, CellMask value) {
+    grid[static_cast<size_t>(cell)] = value;
+    if (!bitLines_) return;
+    const int r = cell / width_, c = cell % width_;
+    const std::uint64_t inRow = std::uint64_t{1} << c, inColumn = std::uint64_t{1} << r;
+    std::uint64_t& rowFilled = lineFilled_[static_cast<size_t>(r)];
+    std::uint64_t& columnFilled = lineFilled_[static_cast<size_t>(height_ + c)];
+    std::uint64_t& rowBlank = lineBlank_[static_cast<size_t>(r)];
+    std::uint64_t& columnBlank = lineBlank_[static_cast<size_t>(height_ + c)];
+    if (value & colourBit_) {
+        rowFilled |= inRow;
+        columnFilled |= inColumn;
+    } else {
+        rowFilled &= ~inRow;
+        columnFilled &= ~inColumn;
+    }
+    if (value & kBlankBit) {
+        rowBlank |= inRow;
+        columnBlank |= inColumn;
+    } else {
+        rowBlank &= ~inRow;
+        columnBlank &= ~inColumn;
+    }
+}
+
+// Lines wait in a queue: a sweep over every line to find the few that
+// changed cost more than solving them. The order does not matter, since each
+// line answer only narrows.
+bool GridSolver::propagateBitLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
+    const int lines = width_ + height_;
+    lineQueue_.clear();
+    for (int line = 0; line < lines; ++line)
+        if (dirty[static_cast<size_t>(line)]) lineQueue_.push_back(line);
+    for (size_t next = 0; next < lineQueue_.size(); ++next) {
+        const int line = lineQueue_[next];
+        dirty[static_cast<size_t>(line)] = 0;
+        const bool isRow = line < height_;
+        const int index = isRow ? line : line - height_;
+        const std::uint64_t filled = lineFilled_[static_cast<size_t>(line)], blank = lineBlank_[static_cast<size_t>(line)];
+        std::uint64_t newFilled = filled, newBlank = blank;
+        const int known = bitLineCache_.find(line, newFilled, newBlank);
+        if (known == 0) return false;
+        if (known < 0) {
+            const bool ok = solveBitWords(isRow ? puzzle_.rows[static_cast<size_t>(index)]
+                                                : puzzle_.columns[static_cast<size_t>(index)],
+                                          isRow ? width_ : height_, newFilled, newBlank);
+            bitLineCache_.store(line, filled, blank, ok, newFilled, newBlank);
+            if (!ok) return false;
+        }
+        lineFilled_[static_cast<size_t>(line)] = newFilled;
+        lineBlank_[static_cast<size_t>(line)] = newBlank;
+        const std::uint64_t here = std::uint64_t{1} << index;  // this line's place in a crossing line
+        for (std::uint64_t changed = (filled ^ newFilled) | (blank ^ newBlank); changed; changed &= changed - 1) {
+            const int i = std::countr_zero(changed);
+            const int cell = isRow ? index * width_ + i : i * width_ + index;
+            const int crossing = isRow ? height_ + i : i;
+            if (trail_) {
+                trail_->push_back({cell, grid[static_cast<size_t>(cell)]});
+            } else if (memo_) {
+                noteChange(cell);
+            }
+            // Cells only narrow: a bit that changed was cleared.
+            if ((filled ^ newFilled) >> i & 1) {
+                lineFilled_[static_cast<size_t>(crossing)] &= ~here;
+            } else {
+                lineBlank_[static_cast<size_t>(crossing)] &= ~here;
+            }
+            grid[static_cast<size_t>(cell)] = static_cast<CellMask>(((newFilled >> i) & 1 ? colourBit_ : 0) |
+                                                                    ((newBlank >> i) & 1 ? kBlankBit : 0));
+            if (!dirty[static_cast<size_t>(crossing)]) {
+                dirty[static_cast<size_t>(crossing)] = 1;
+                lineQueue_.push_back(crossing);
+            }
+        }
+    }
+    return true;
+}
 
 GridSolver::Grid GridSolver::initialGrid() const {
     // A cell can only take a colour that both of its lines use.
@@ -75,10 +189,12 @@ void GridSolver::markCell(std::vector<std::uint8_t>& dirty, int cell) const {
 
 bool GridSolver::propagate(Grid& grid) {
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 1);
+    if (bitLines_) packLines(grid);
     return propagateLines(grid, dirty);
 }
 
 bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
+    if (bitLines_) return propagateBitLines(grid, dirty);
     const int lines = width_ + height_;
     lineIn_.resize(static_cast<size_t>(std::max(width_, height_)));
     lineOut_.resize(lineIn_.size());
@@ -209,6 +325,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
         memo.lineChanged.assign(lineCount, 0);
     }
     memo_ = &memo;
+    if (bitLines_) packLines(grid);
     std::vector<std::uint8_t> dirty(lineCount, 0);
     std::vector<CellMask> agreed(cells, 0);
     std::vector<int> agreeingTrials(cells, 0);
@@ -223,7 +340,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
     unsigned openCountedAt = 0;
     int openCells = 0;
     const auto undo = [&] {
-        for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
+        for (auto it = trail.rbegin(); it != trail.rend(); ++it) writeCell(grid, it->cell, it->before);
         trail.clear();
     };
     bool progress = true;
@@ -270,7 +387,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 if (!(open & bit)) continue;
                 if (!spend()) return Outcome::OutOfBudget;
                 trail.push_back({static_cast<int>(cell), grid[cell]});
-                grid[cell] = bit;
+                writeCell(grid, static_cast<int>(cell), bit);
                 std::fill(dirty.begin(), dirty.end(), 0);
                 markCell(dirty, static_cast<int>(cell));
                 trail_ = &trail;
@@ -329,7 +446,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 const CellMask allowed = agreeingTrials[c] < surviving ? grid[c] : agreed[c];
                 const CellMask m = grid[c] & allowed;
                 if (m != grid[c]) {
-                    grid[c] = m;
+                    writeCell(grid, t, m);
                     markCell(dirty, t);
                     noteChange(t);
                     narrowed = true;
@@ -407,7 +524,8 @@ GridSolver::Outcome GridSolver::search(const Grid& start, int depth, std::vector
         if (memos_.size() <= static_cast<size_t>(depth) + 1) memos_.emplace_back();
         memos_[static_cast<size_t>(depth) + 1] = memos_[static_cast<size_t>(depth)];
         memo_ = &memos_[static_cast<size_t>(depth) + 1];
-        trial[static_cast<size_t>(cell)] = static_cast<CellMask>(1u << slot);
+        if (bitLines_) packLines(trial);
+        writeCell(trial, cell, static_cast<CellMask>(1u << slot));
         noteChange(cell);
         std::fill(dirty.begin(), dirty.end(), 0);
         markCell(dirty, cell);

@@ -59,6 +59,11 @@ private:
     enum class Outcome { Done, Contradiction, OutOfBudget };
 
     bool propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty);
+    // Puzzles of one colour no wider or taller than a word also keep every
+    // line as two words (see solveBitWords), which the lines are solved from.
+    bool propagateBitLines(Grid& grid, std::vector<std::uint8_t>& dirty);
+    void packLines(const Grid& grid);
+    void writeCell(Grid& grid, int cell, CellMask value);
     void markCell(std::vector<std::uint8_t>& dirty, int cell) const;
     // What probing learnt of each cell, carried from a search node to its
     // children: a cell's trials read only some lines, and while none of
@@ -89,6 +94,11 @@ private:
 
     LineSolver line_;
     LineCache lineCache_;
+    bool bitLines_ = false;
+    CellMask colourBit_ = 0;
+    std::vector<std::uint64_t> lineFilled_, lineBlank_;  // lines 0..height-1 rows, then columns; bit i cell i
+    std::vector<int> lineQueue_;
+    BitLineCache bitLineCache_;
     // Where a trial records the cells it changes, and their values before.
     struct TrailEntry {
         int cell;
