@@ -7,11 +7,11 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
-#include "engine/render/cover_cache.h"
-#include "engine/render/scaled_picture_cache.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/render/internal/cover_cache.h"
+#include "engine/render/internal/scaled_picture_cache.h"
+#include "engine/render/internal/sdl_handles.h"
 #include "engine/render/texture.h"
-#include "engine/render/triangle_clip.h"
+#include "engine/render/internal/triangle_clip.h"
 
 namespace engine {
 

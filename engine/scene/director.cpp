@@ -7,7 +7,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"

@@ -3,7 +3,8 @@
 // Every screen of the game is started, replaced or closed here, and the trail
 // of puzzle lists the player opened is kept here, so that leaving a puzzle
 // returns to the list (and page) it came from. A change asked for here shows
-// from the director's next frame on, not at once.
+// from the director's next frame on, not at once; only the first scene, with
+// nothing running yet, starts at once.
 
 #include <functional>
 #include <string>

@@ -28,7 +28,7 @@
 #include "managers/user_vars_manager.h"
 #include "models/model_game_selector_cfg.h"
 #include "models/model_game_selector_item.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 
 class CatalogueFixture : public OnlineFixture {
 protected:

@@ -17,7 +17,7 @@
 #include "managers/sync_manager.h"
 #include "managers/user_vars_manager.h"
 #include "scenes/dummy_scene.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 #include "tools/game_server/form_fields.h"
 
 namespace {

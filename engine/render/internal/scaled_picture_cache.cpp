@@ -1,4 +1,4 @@
-#include "engine/render/scaled_picture_cache.h"
+#include "engine/render/internal/scaled_picture_cache.h"
 
 #include <cstring>
 

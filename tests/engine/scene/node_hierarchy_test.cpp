@@ -2,7 +2,7 @@
 
 #include "engine/actions/action_interval.h"
 #include "engine/scene/node.h"
-#include "tests/engine/core/test_nodes.h"
+#include "tests/engine/scene/test_nodes.h"
 #include "tests/support/engine_fixture.h"
 
 using coretest::eventLog;

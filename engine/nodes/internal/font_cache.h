@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/render/internal/sdl_handles.h"
 
 namespace engine {
 

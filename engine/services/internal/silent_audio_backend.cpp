@@ -1,4 +1,4 @@
-#include "engine/services/silent_audio_backend.h"
+#include "engine/services/internal/silent_audio_backend.h"
 
 namespace engine {
 

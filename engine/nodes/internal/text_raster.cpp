@@ -1,10 +1,10 @@
-#include "engine/nodes/text_raster.h"
+#include "engine/nodes/internal/text_raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/render/internal/sdl_handles.h"
 
 namespace engine {
 

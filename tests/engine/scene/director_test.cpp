@@ -7,7 +7,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_clock.h"
-#include "tests/engine/core/test_nodes.h"
+#include "tests/engine/scene/test_nodes.h"
 #include "tests/support/engine_fixture.h"
 
 using coretest::eventLog;

@@ -23,8 +23,8 @@
 
 #include <SDL.h>
 
-#include "engine/render/render_context.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/scene/render_context.h"
+#include "engine/render/internal/sdl_handles.h"
 
 namespace engine {
 

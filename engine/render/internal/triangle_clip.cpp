@@ -1,4 +1,4 @@
-#include "engine/render/triangle_clip.h"
+#include "engine/render/internal/triangle_clip.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 
 namespace engine {
 

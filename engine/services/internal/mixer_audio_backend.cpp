@@ -1,4 +1,4 @@
-#include "engine/services/mixer_audio_backend.h"
+#include "engine/services/internal/mixer_audio_backend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/cover_cache.h"
+#include "engine/render/internal/cover_cache.h"
 
 #include <algorithm>
 

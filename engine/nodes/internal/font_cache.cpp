@@ -1,4 +1,4 @@
-#include "engine/nodes/font_cache.h"
+#include "engine/nodes/internal/font_cache.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
