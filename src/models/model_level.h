@@ -10,6 +10,7 @@
 // Cell points are (x = column, y = row), truncated to integers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ public:
     ModelLevel(const ModelLevel&) = delete;
     ModelLevel& operator=(const ModelLevel&) = delete;
 
-    // Builds the puzzle from a catalogue entry (not owned) and loads the
-    // player's progress. False, and nothing changed, when the entry is null
-    // or its solution is not width x height cells long.
-    bool initWithGameSelectorItem(ModelGameSelectorItem* item);
+    // Builds the puzzle from a catalogue entry, which the model holds for as
+    // long as it lives, and loads the player's progress. False, and nothing
+    // changed, when the entry is null or its solution is not width x height
+    // cells long.
+    bool initWithGameSelectorItem(std::shared_ptr<ModelGameSelectorItem> item);
 
-    ModelGameSelectorItem* getItem() const { return item_; }
+    // Valid for as long as the model.
+    ModelGameSelectorItem* getItem() const { return item_.get(); }
     // The solved picture's name, in the player's language; empty when the
     // puzzle came without one.
     const std::string& getPuzzleName(bool russian) const;
@@ -136,7 +139,7 @@ public:
 private:
     int cellIndex(const engine::Vec2& point) const;
 
-    ModelGameSelectorItem* item_ = nullptr;
+    std::shared_ptr<ModelGameSelectorItem> item_;
     int32_t levelIndex_ = 0;
     int32_t build_ = 0;
     int32_t width_ = 0;

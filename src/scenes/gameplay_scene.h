@@ -10,6 +10,7 @@
 // downwards, which is how the player reads a nonogram.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     // hand or proven placed by the player's marks; with it off, nothing
     // changes here and crossing off stays the player's alone.
     void updateCondNodesState();
+    // With the colour-blind mode on and more than one colour to tell apart,
+    // cells, clues and colour buttons carry their colour's glyph.
+    bool showsColourGlyphs() const;
 
     // --- drawing -------------------------------------------------------------
     bool onTouchBegan_onDraw(const engine::Vec2& position);
@@ -180,6 +184,9 @@ public:
     const engine::Vec2& getStrokeEnd() const { return strokeEnd; }
     float getCellSize() const { return cellSize; }
     float getMinScale() const { return minScale; }
+    // Board units; 0 when the board shows no glyphs.
+    float getCellGlyphSide() const { return cellGlyphSide; }
+    float getClueGlyphSide() const { return clueGlyphSide; }
     float getMaxScale() const { return maxScale; }
     engine::Node* getBoardContainer() const { return boardContainer; }
     engine::LayerColor* getBoardLayer() const { return boardLayer; }
@@ -217,11 +224,15 @@ public:
 protected:
     GameplayScene() = default;
 
+    // The button of a draw tool, with its colour's glyph when the board shows them.
+    NodedSprite* drawToolButton(kDrawToolType tool, bool on, std::function<void()> action) const;
     engine::Node* buildToolColumn(const std::vector<engine::Node*>& items, int position, int scaleItems);
     void drawBoardLines(float boardScale);
     void drawChessGrid();
     void drawMarksGrid();
     void drawCondNodes();
+    // Sizes the glyphs for the fitted zoom, the smallest the board shows.
+    void sizeColourGlyphs();
     void toggleCondAt(const engine::Vec2& position);
     kDrawToolType strokeTool() const;
     // What a stroke of `tool` writes into a cell that holds `current`: the
@@ -269,6 +280,8 @@ protected:
     float zoomSpeed = 0.0f;
     float minScale = 1.0f;
     float maxScale = kMaxScale;
+    float cellGlyphSide = 0.0f;
+    float clueGlyphSide = 0.0f;
     float leftOffset = 0.0f;
     float topOffset = 0.0f;
     int lCondMax = 0;

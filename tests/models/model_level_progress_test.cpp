@@ -21,7 +21,7 @@ std::vector<int> tagsOf(const ModelLevel& level) {
 
 class ModelLevelProgressTest : public ModelsFixture {
 protected:
-    ModelGameSelectorItem* item() { return item_ ? item_ : (item_ = makeItem(17, 2, 5, 5, kSolution)); }
+    const std::shared_ptr<ModelGameSelectorItem>& item() { return item_ ? item_ : (item_ = makeItem(17, 2, 5, 5, kSolution)); }
 
     // The document as a storage would write it, so the damaged cases can
     // vary one key at a time.
@@ -50,7 +50,7 @@ protected:
     }
 
 private:
-    ModelGameSelectorItem* item_ = nullptr;
+    std::shared_ptr<ModelGameSelectorItem> item_;
 };
 
 TEST_F(ModelLevelProgressTest, FileNameCarriesTheGenerationOnlyAboveZero) {
@@ -89,7 +89,7 @@ TEST_F(ModelLevelProgressTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(copy.getUsedStars(), 2);
     EXPECT_FLOAT_EQ(copy.getSpendTime(), 41.75f);
     EXPECT_EQ(copy.getUndoStackLength(), 0);
-    EXPECT_EQ(copy.getItem(), item());
+    EXPECT_EQ(copy.getItem(), item().get());
 
     // The document holds exactly the five keys.
     morvane::Storage stored;

@@ -59,13 +59,13 @@ protected:
     std::string storeList(kGameSelectorType type, int count, const std::string& subtitle = "") {
         static int made = 0;
         const std::string path = "test-list-" + std::to_string(++made);
-        auto* cfg = new ModelGameSelectorCfg();
+        auto cfg = std::make_shared<ModelGameSelectorCfg>();
         cfg->setType(type);
         cfg->setTitleEn("Made up");
         cfg->setSubtitleEn(subtitle);
-        std::vector<ModelGameSelectorItem*> entries;
+        std::vector<std::shared_ptr<ModelGameSelectorItem>> entries;
         for (int i = 1; i <= count; ++i) {
-            auto* item = new ModelGameSelectorItem();
+            auto item = std::make_shared<ModelGameSelectorItem>();
             item->setIdx(9000 + i);
             item->setBuild(1);
             if (type == kGameSelectorTypePacks) {

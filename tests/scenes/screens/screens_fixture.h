@@ -59,7 +59,6 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        for (ModelGameSelectorItem* item : items) delete item;
         items.clear();
         engine::PlatformBridge::install(nullptr);
         engine::Device::clearLanguageOverride();
@@ -70,8 +69,8 @@ protected:
 
     // A catalogue entry of `width` x `height` whose solution paints the
     // first row in colour 1 and leaves the rest blank.
-    ModelGameSelectorItem* makeItem(int index, int width, int height) {
-        auto* item = new ModelGameSelectorItem();
+    std::shared_ptr<ModelGameSelectorItem> makeItem(int index, int width, int height) {
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(index);
         item->setBuild(1);
         item->setWidth(width);
@@ -155,5 +154,5 @@ protected:
 
     std::shared_ptr<RecordingBridge> phone;
     std::unique_ptr<tessarine::test::TempFolder> folder;
-    std::vector<ModelGameSelectorItem*> items;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items;
 };

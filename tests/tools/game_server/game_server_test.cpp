@@ -117,7 +117,7 @@ TEST_F(GameServerTest, ServesTheOnlineTreeToTheGame) {
     ASSERT_FALSE(packs.empty());
 
     // Every pack the root names is served, and parses into puzzles.
-    for (const ModelGameSelectorItem* pack : packs) {
+    for (const auto& pack : packs) {
         SCOPED_TRACE(pack->getPath());
         Received list = ask(pack->getPath());
         ASSERT_EQ(list.state, kServerSideDataResponseStateSuccess);
