@@ -146,11 +146,23 @@ TEST_F(DesktopKeysTest, ANewWindowSizeLaysTheBoardAndItsPauseOutAgainKeepingTheP
     ASSERT_TRUE(pressKey('z', engine::kKeyModifierCtrl));
     EXPECT_EQ(fresh->getModel()->getUserSequence(), std::string(100, '?'));
 
+    // A key stroke under way when the size changes goes on as the same undo step.
+    ASSERT_TRUE(pressKey('x'));
+    resizeTo(engine::Size(1280, 800));
+    fresh = running<GameplayScene>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(pressKey(engine::kKeyDown, engine::kKeyModifierShift));
+    EXPECT_EQ(fresh->getModel()->getUserPenColorByPoint(engine::Vec2(2, 2)), kDrawToolEmpty);
+    EXPECT_EQ(fresh->getModel()->getUndoStackLength(), 1);
+    ASSERT_TRUE(pressKey('z', engine::kKeyModifierCtrl));
+
     // And the board saves on leaving as before: the handed-over model is the one saved.
     ASSERT_TRUE(pressKey('y', engine::kKeyModifierCtrl));
     SceneManager::manager()->runSceneMainMenu();
     advanceFrames(1);
-    EXPECT_EQ(ModelLevel(level.get()).getUserPenColorByPoint(engine::Vec2(1, 0)), kDrawToolEmpty);
+    const ModelLevel saved(level.get());
+    EXPECT_EQ(saved.getUserPenColorByPoint(engine::Vec2(2, 1)), kDrawToolEmpty);
+    EXPECT_EQ(saved.getUserPenColorByPoint(engine::Vec2(2, 2)), kDrawToolEmpty);
 }
 
 TEST_F(DesktopKeysTest, AScreenWithADialogOpenIsKeptAndFittedWithTheDialog) {
