@@ -105,6 +105,8 @@ void GameplayScene::onEnter() {
 void GameplayScene::onExit() {
     DummyScene::onExit();
     unscheduleUpdate();
+    // A key stroke ends with the screen, as a finger's does.
+    endKeyStroke();
     // A board rebuilt for a new window size handed its model over.
     if (model == nullptr) return;
     if (!model->saveUserData()) {

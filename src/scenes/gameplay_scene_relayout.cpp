@@ -1,6 +1,6 @@
 // A board made again for a new window size: the new screen takes over the
 // model (and with it the grid and the undo history), the tools, the zoom,
-// the position of a zoomed board and the keyboard's cursor.
+// the position of a zoomed board, the keyboard's cursor and its stroke.
 
 #include <algorithm>
 
@@ -27,6 +27,10 @@ engine::Scene* GameplayScene::rebuildForScreenChange() {
     fresh->drawTool = drawTool;
     fresh->hintSize = hintSize;
     fresh->keyCursor = keyCursor;
+    // A key stroke under way goes on as the same undo step.
+    fresh->keyStrokeActive = keyStrokeActive;
+    fresh->keyStrokeDirection = keyStrokeDirection;
+    fresh->keyStrokeValue = keyStrokeValue;
     fresh->lastHintTip = lastHintTip;
     fresh->model = std::move(model);
     fresh->onCreate();

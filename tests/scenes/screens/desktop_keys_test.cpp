@@ -17,20 +17,6 @@ namespace {
 
 class DesktopKeysTest : public ScreensFixture {
 protected:
-    template <class Screen>
-    Screen* running() const {
-        return dynamic_cast<Screen*>(DummyScene::screenOf(director()->getRunningScene()));
-    }
-    GameplayScene* openBoard(ModelLevel& level) {
-        SceneManager::manager()->runSceneGameplay(&level);
-        advanceFrames(1);
-        return running<GameplayScene>();
-    }
-    GamePauseScene* pause(GameplayScene* board) {
-        SceneManager::manager()->runSceneGamePause(board->getModel());
-        advanceFrames(1);
-        return running<GamePauseScene>();
-    }
     morvane::PopupLayer* openDialog() const {
         for (engine::Node* child : director()->getRunningScene()->getChildren()) {
             if (auto* dialog = dynamic_cast<morvane::PopupLayer*>(child)) return dialog;
@@ -54,7 +40,7 @@ TEST_F(DesktopKeysTest, BackWithTheResetQuestionOpenAnswersNoAndLeavesThePauseBe
     GameplayScene* board = openBoard(*level);
     ASSERT_NE(board, nullptr);
     board->getModel()->setUserPenColorByPoint(engine::Vec2(2, 0), 1);
-    GamePauseScene* paused = pause(board);
+    GamePauseScene* paused = pauseBoard(board);
     ASSERT_NE(paused, nullptr);
     paused->clickOnReset();
     ASSERT_NE(openDialog(), nullptr);
@@ -127,7 +113,7 @@ TEST_F(DesktopKeysTest, ANewWindowSizeLaysTheBoardAndItsPauseOutAgainKeepingTheP
     const float zoom = board->getBoardContainer()->getScale();
     ModelLevel* model = board->getModel();
     ASSERT_EQ(model->getUndoStackLength(), 2);
-    GamePauseScene* paused = pause(board);
+    GamePauseScene* paused = pauseBoard(board);
     ASSERT_NE(paused, nullptr);
 
     resizeTo(engine::Size(1920, 1080));
@@ -160,16 +146,28 @@ TEST_F(DesktopKeysTest, ANewWindowSizeLaysTheBoardAndItsPauseOutAgainKeepingTheP
     ASSERT_TRUE(pressKey('z', engine::kKeyModifierCtrl));
     EXPECT_EQ(fresh->getModel()->getUserSequence(), std::string(100, '?'));
 
+    // A key stroke under way when the size changes goes on as the same undo step.
+    ASSERT_TRUE(pressKey('x'));
+    resizeTo(engine::Size(1280, 800));
+    fresh = running<GameplayScene>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(pressKey(engine::kKeyDown, engine::kKeyModifierShift));
+    EXPECT_EQ(fresh->getModel()->getUserPenColorByPoint(engine::Vec2(2, 2)), kDrawToolEmpty);
+    EXPECT_EQ(fresh->getModel()->getUndoStackLength(), 1);
+    ASSERT_TRUE(pressKey('z', engine::kKeyModifierCtrl));
+
     // And the board saves on leaving as before: the handed-over model is the one saved.
     ASSERT_TRUE(pressKey('y', engine::kKeyModifierCtrl));
     SceneManager::manager()->runSceneMainMenu();
     advanceFrames(1);
-    EXPECT_EQ(ModelLevel(level.get()).getUserPenColorByPoint(engine::Vec2(1, 0)), kDrawToolEmpty);
+    const ModelLevel saved(level.get());
+    EXPECT_EQ(saved.getUserPenColorByPoint(engine::Vec2(2, 1)), kDrawToolEmpty);
+    EXPECT_EQ(saved.getUserPenColorByPoint(engine::Vec2(2, 2)), kDrawToolEmpty);
 }
 
 TEST_F(DesktopKeysTest, AScreenWithADialogOpenIsKeptAndFittedWithTheDialog) {
     auto level = makeLevel(54, 10, 10);
-    GamePauseScene* paused = pause(openBoard(*level));
+    GamePauseScene* paused = pauseBoard(openBoard(*level));
     ASSERT_NE(paused, nullptr);
     paused->clickOnReset();
     morvane::PopupLayer* dialog = openDialog();
