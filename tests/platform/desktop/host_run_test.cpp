@@ -157,12 +157,16 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
 }
 
 TEST_F(HostRunTest, AFolderThatCannotBeWrittenIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // Permissions do not bind root, and CI runs as root; no one, root
+    // included, may create a file in the kernel's process folder.
+    const bool root = ::geteuid() == 0;
+    const fs::path locked = root ? fs::path("/proc") : dir / "locked";
+    if (!root) {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     const RunResult run = runTessarine({"--headless", "--data-dir", locked.string(), "--assets", "assets"}, dir);
-    fs::permissions(locked, fs::perms::owner_all);
+    if (!root) fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("cannot use the data folder " + locked.string() + ": it cannot be written"),
               std::string::npos)
