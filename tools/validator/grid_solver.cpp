@@ -339,8 +339,15 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
     std::vector<unsigned> probedAt(cells, 0);
     unsigned openCountedAt = 0;
     int openCells = 0;
+    // The words of every line are put back whole: fewer than the cells a
+    // trial changes.
+    std::vector<std::uint64_t> filledBefore, blankBefore;
     const auto undo = [&] {
-        for (auto it = trail.rbegin(); it != trail.rend(); ++it) writeCell(grid, it->cell, it->before);
+        for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
+        if (bitLines_) {
+            lineFilled_ = filledBefore;
+            lineBlank_ = blankBefore;
+        }
         trail.clear();
     };
     bool progress = true;
@@ -386,6 +393,10 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
                 if (!spend()) return Outcome::OutOfBudget;
+                if (bitLines_) {
+                    filledBefore = lineFilled_;
+                    blankBefore = lineBlank_;
+                }
                 trail.push_back({static_cast<int>(cell), grid[cell]});
                 writeCell(grid, static_cast<int>(cell), bit);
                 std::fill(dirty.begin(), dirty.end(), 0);
