@@ -459,4 +459,31 @@ TEST_F(HostRunTest, TheResizeScriptKeepsTheBoardAndItsUndoAcrossANewWindowSize) 
     }
 }
 
+// A real window (on the test's video driver): resized, made full screen
+// and back, each screen on the stack fills the frame it ends up with.
+TEST_F(HostRunTest, AWindowThatIsResizedOrMadeFullScreenIsFilledByEveryScreen) {
+    const fs::path resized = dir / "resized.json", full = dir / "full.json", back = dir / "back.json";
+    // From the main menu (the daily stars closed), how to play over it.
+    const fs::path script = writeScript("wait 4.5\ntap-node 470001\nwait 3.5\ntap-image tools/tool-close.png\nwait 1\n"
+                                        "key F1\nwait 0.5\nresize 1600 1000\ndump " + resized.string() +
+                                        "\nkey F11\nwait 0.5\nkey Escape\nwait 0.5\ndump " + full.string() +
+                                        "\nkey F11\nwait 0.5\ndump " + back.string() + "\nquit\n");
+    std::vector<std::string> args = headless(script);
+    args.erase(args.begin());  // a window this time
+    const RunResult run = runTessarine(args, dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const fs::path& file : {resized, full, back}) {
+        const auto doc = engine::JsonDocument::parse(readAll(file));
+        ASSERT_TRUE(doc) << file;
+        const auto screen = screenOf(doc->root());
+        ASSERT_TRUE(screen) << file;
+        EXPECT_NEAR(screen->getDouble("width"), doc->root().getDouble("width"), 1.0) << file;
+        EXPECT_NEAR(screen->getDouble("height"), doc->root().getDouble("height"), 1.0) << file;
+    }
+    const auto first = engine::JsonDocument::parse(readAll(resized));
+    EXPECT_DOUBLE_EQ(first->root().getDouble("width"), 1600);
+    EXPECT_TRUE(screenOf(first->root())->getBool("visible"));
+    EXPECT_EQ(screenOf(first->root())->getString("class"), "GameplayScene");
+}
+
 }  // namespace
