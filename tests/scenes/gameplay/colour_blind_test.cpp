@@ -134,8 +134,8 @@ TEST_F(ColourBlindTest, OnTheSmallestCellsAGlyphKeepsItsPixelsAndLeavesTheColour
     const engine::Vec2 b = glyph->convertToWorldSpace(engine::Vec2(own.width, 0));
     const float pixels = a.distance(b);
     const float cellPixels = screen->getCellSize() * screen->getMinScale();
-    EXPECT_GE(pixels, 8.0f - 1e-3f) << cellPixels;
-    EXPECT_LT(0.45f * cellPixels, 8.0f) << "the floor, not the share, must hold here";
+    EXPECT_GE(pixels, ColourGlyphs::kCellGlyphMinPixels - 1e-3f) << cellPixels;
+    EXPECT_LT(0.45f * cellPixels, ColourGlyphs::kCellGlyphMinPixels) << "the floor, not the share, must hold here";
     EXPECT_LE(pixels, 0.7f * cellPixels + 1e-3f);
 }
 
