@@ -15,8 +15,8 @@ float relativeLuminance(const engine::Color3B& c) {
 }
 
 // Shares of the cell; the ceilings leave the colour framing the glyph.
-constexpr float kCellShare = 0.45f;
-constexpr float kCellMaxShare = 0.7f;
+constexpr float kCellShare = 0.5f;
+constexpr float kCellMaxShare = 0.8f;
 constexpr float kClueShare = 0.3f;
 constexpr float kClueMaxShare = 0.42f;
 

@@ -63,5 +63,5 @@ public:
     // smallest zoom (the largest boards at 1280 x 800 have cells of about
     // 18 pixels, and of 7 on the 480 x 320 screens of the smallest set).
     static constexpr float kCellGlyphMinPixels = 8.0f;
-    static constexpr float kClueGlyphMinPixels = 6.0f;
+    static constexpr float kClueGlyphMinPixels = 7.0f;
 };
