@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "lib/popup_layer.h"
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/game_selector_scene.h"
@@ -128,6 +129,29 @@ void SceneManager::runSceneOptionsResetAllPuzzles() {
 }
 
 void SceneManager::runSceneOptionsAbout() { runSceneThisLevel(OptionsAboutScene::createScene()); }
+
+void SceneManager::relayoutForScreenChange() {
+    auto* director = engine::Director::getInstance();
+    // Bottom first: a screen pushed over another may use what the one below
+    // hands over to its new self (the pause uses the board's model).
+    const std::vector<engine::Scene*> stack = director->getSceneStack();
+    for (size_t i = 0; i < stack.size(); ++i) {
+        DummyScene* screen = DummyScene::screenOf(stack[i]);
+        if (screen == nullptr) continue;
+        // A question asked stays asked: the screen under an open dialog is
+        // kept, and both are fitted.
+        const auto& children = stack[i]->getChildren();
+        const bool dialogOpen = std::any_of(children.begin(), children.end(), [](const engine::Node* child) {
+            return dynamic_cast<const morvane::PopupLayer*>(child) != nullptr;
+        });
+        engine::Scene* fresh = dialogOpen ? nullptr : screen->rebuildForScreenChange();
+        if (fresh != nullptr) {
+            director->replaceSceneAt(i, fresh);
+            continue;
+        }
+        for (engine::Node* child : children) DummyScene::fitToScreen(child);
+    }
+}
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 

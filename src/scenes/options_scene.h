@@ -11,6 +11,8 @@ class OptionsScene : public DummyScene {
 public:
     static OptionsScene* create();
     static engine::Scene* createScene();
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     void onCreate() override;
     void onEnter() override;

@@ -20,6 +20,7 @@ public:
     static engine::Scene* createScene(ResultCallback callback);
 
     void onCreate() override;
+    bool offersHowToPlay() const override { return false; }
     void onEnter() override;
 
     void startPlayVideo();

@@ -39,4 +39,29 @@ private:
     std::size_t used_ = 0;
 };
 
+// The same for lines held as two words (see solveBitWords): the key and the
+// answer fit the slot, so nothing is kept beside the table, and a slot holds
+// the last line whose hash led there.
+class BitLineCache {
+public:
+    // The answer for the line, in place; -1 when unknown, 0 for a
+    // contradiction, 1 for an answer.
+    int find(int line, std::uint64_t& filled, std::uint64_t& blank) const;
+    // The answer for the line `filled`, `blank`; ignored when `ok` is false.
+    void store(int line, std::uint64_t filled, std::uint64_t blank, bool ok, std::uint64_t answerFilled,
+               std::uint64_t answerBlank);
+
+private:
+    struct Slot {
+        std::uint64_t filled = 0, blank = 0;
+        std::uint64_t answerFilled = 0, answerBlank = 0;
+        std::int32_t line = -1;  // -1: empty
+        std::uint8_t ok = 0;
+    };
+    std::size_t slotOf(int line, std::uint64_t filled, std::uint64_t blank) const;
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;  // slots taken
+};
+
 }  // namespace validator
