@@ -176,6 +176,8 @@ int SdlFrameTarget::scaledCopyCount() const { return static_cast<int>(state_->sc
 bool SdlFrameTarget::isHeadless() const { return state_->window == nullptr; }
 
 Size SdlFrameTarget::pixelSize() const {
+    // A window may have changed its size since the last frame.
+    if (state_->window) SDL_GetRendererOutputSize(state_->renderer.get(), &state_->width, &state_->height);
     return Size(static_cast<float>(state_->width), static_cast<float>(state_->height));
 }
 

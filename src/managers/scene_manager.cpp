@@ -150,6 +150,8 @@ void SceneManager::relayoutForScreenChange() {
             continue;
         }
         for (engine::Node* child : children) DummyScene::fitToScreen(child);
+        // A dialog opened later covers the new screen.
+        stack[i]->setContentSize(director->getVisibleSize());
     }
 }
 

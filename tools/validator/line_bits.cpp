@@ -10,7 +10,7 @@ using Bits = std::uint64_t;
 
 // Positions reachable from `seeds` moving up one cell at a time, entering
 // position q only when cell q - 1 may be blank.
-Bits spreadUp(Bits seeds, Bits blank) {
+[[gnu::always_inline]] inline Bits spreadUp(Bits seeds, Bits blank) {
     Bits enter = blank << 1;
     seeds |= enter & (seeds << 1);
     enter &= enter << 1;
@@ -28,7 +28,7 @@ Bits spreadUp(Bits seeds, Bits blank) {
 
 // Positions reachable from `seeds` moving down, entering q when cell q may
 // be blank.
-Bits spreadDown(Bits seeds, Bits blank) {
+[[gnu::always_inline]] inline Bits spreadDown(Bits seeds, Bits blank) {
     Bits enter = blank;
     seeds |= enter & (seeds >> 1);
     enter &= enter >> 1;

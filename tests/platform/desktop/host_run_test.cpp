@@ -157,12 +157,16 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
 }
 
 TEST_F(HostRunTest, AFolderThatCannotBeWrittenIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // Permissions do not bind root, and CI runs as root; no one, root
+    // included, may create a file in the kernel's process folder.
+    const bool root = ::geteuid() == 0;
+    const fs::path locked = root ? fs::path("/proc") : dir / "locked";
+    if (!root) {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     const RunResult run = runTessarine({"--headless", "--data-dir", locked.string(), "--assets", "assets"}, dir);
-    fs::permissions(locked, fs::perms::owner_all);
+    if (!root) fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("cannot use the data folder " + locked.string() + ": it cannot be written"),
               std::string::npos)
@@ -453,6 +457,33 @@ TEST_F(HostRunTest, TheResizeScriptKeepsTheBoardAndItsUndoAcrossANewWindowSize) 
         ASSERT_TRUE(image.initWithFile((out / (std::string(name) + ".png")).string())) << name;
         EXPECT_EQ(image.width(), size) << name;
     }
+}
+
+// A real window (on the test's video driver): resized, made full screen
+// and back, each screen on the stack fills the frame it ends up with.
+TEST_F(HostRunTest, AWindowThatIsResizedOrMadeFullScreenIsFilledByEveryScreen) {
+    const fs::path resized = dir / "resized.json", full = dir / "full.json", back = dir / "back.json";
+    // From the main menu (the daily stars closed), how to play over it.
+    const fs::path script = writeScript("wait 4.5\ntap-node 470001\nwait 3.5\ntap-image tools/tool-close.png\nwait 1\n"
+                                        "key F1\nwait 0.5\nresize 1600 1000\ndump " + resized.string() +
+                                        "\nkey F11\nwait 0.5\nkey Escape\nwait 0.5\ndump " + full.string() +
+                                        "\nkey F11\nwait 0.5\ndump " + back.string() + "\nquit\n");
+    std::vector<std::string> args = headless(script);
+    args.erase(args.begin());  // a window this time
+    const RunResult run = runTessarine(args, dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const fs::path& file : {resized, full, back}) {
+        const auto doc = engine::JsonDocument::parse(readAll(file));
+        ASSERT_TRUE(doc) << file;
+        const auto screen = screenOf(doc->root());
+        ASSERT_TRUE(screen) << file;
+        EXPECT_NEAR(screen->getDouble("width"), doc->root().getDouble("width"), 1.0) << file;
+        EXPECT_NEAR(screen->getDouble("height"), doc->root().getDouble("height"), 1.0) << file;
+    }
+    const auto first = engine::JsonDocument::parse(readAll(resized));
+    EXPECT_DOUBLE_EQ(first->root().getDouble("width"), 1600);
+    EXPECT_TRUE(screenOf(first->root())->getBool("visible"));
+    EXPECT_EQ(screenOf(first->root())->getString("class"), "GameplayScene");
 }
 
 }  // namespace
