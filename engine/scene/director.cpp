@@ -106,6 +106,21 @@ void Director::popToRootScene() {
     while (stack_.size() > 1) discard(stack_.back());
 }
 
+void Director::replaceSceneAt(std::size_t index, Scene* scene) {
+    if (scene == nullptr || index >= stack_.size() || contains(stack_, scene)) {
+        logTagged("director", "replaceSceneAt: no such place, or the scene is already on the stack");
+        return;
+    }
+    if (index + 1 == stack_.size()) {
+        replaceScene(scene);
+        return;
+    }
+    // The stack's reference moves to the discard list, as for a pop.
+    discarded_.push_back(stack_[index]);
+    scene->retain();
+    stack_[index] = scene;
+}
+
 void Director::discard(Scene* scene) {
     // The stack's reference moves to the discard list, which keeps the
     // scene until its exit and cleanup have run in the frame loop.

@@ -72,6 +72,10 @@ public:
     void runSceneOptionsResetAllPuzzles();
     void runSceneOptionsAbout();
 
+    // The window changed its size: every screen on the stack is made again
+    // for the new workarea (or fitted onto it), keeping what the player did.
+    void relayoutForScreenChange();
+
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state
     // when the trail is empty). Values outside the enumeration keep the trail.

@@ -45,6 +45,7 @@ bool ModelLevel::initWithGameSelectorItem(std::shared_ptr<ModelGameSelectorItem>
 
     colors_.clear();
     undoStack_.clear();
+    redoStack_.clear();
     maxLengthTCondCache_ = 0;
     maxLengthLCondCache_ = 0;
 

@@ -77,9 +77,15 @@ public:
     // A negative value writes an undecided cell; a point outside changes nothing.
     void setUserPenColorByPoint(const engine::Vec2& point, int value);
 
+    // A new move: its earlier grid is kept for undo, and the moves undone
+    // before it can no longer be redone.
     void pushStateToUndoStack();
+    // The undone grid is kept for redo.
     bool popStateFromUndoStack();
     int getUndoStackLength() const { return static_cast<int>(undoStack_.size()); }
+    // Takes back the last undo: false when nothing was undone since the last move.
+    bool popStateFromRedoStack();
+    int getRedoStackLength() const { return static_cast<int>(redoStack_.size()); }
     // Oldest first.
     const std::vector<std::string>& getUndoStack() const { return undoStack_; }
     // Back to the latest correct grid of the undo history. The grid left
@@ -142,6 +148,7 @@ private:
     std::string etalonSequence_;
     std::vector<kDrawToolType> colors_;
     std::vector<std::string> undoStack_;
+    std::vector<std::string> redoStack_;  // newest last; as long as the undo stack at most
     engine::ValueVector condsOff_;
     float spendTime_ = 0.0f;
     int32_t maxLengthTCondCache_ = 0;

@@ -24,6 +24,8 @@ class GameSelectorScene : public DummyScene {
 public:
     static GameSelectorScene* create();
     static engine::Scene* createScene(const std::string& path, int page);
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     bool init() override;
     void initWithPath(const std::string& path, int page);

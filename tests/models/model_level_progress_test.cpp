@@ -238,6 +238,34 @@ TEST_F(ModelLevelProgressTest, UndoKeepsTheLast250Grids) {
     EXPECT_EQ(level.getUserSequence(), oldest);
 }
 
+TEST_F(ModelLevelProgressTest, RedoTakesBackUndosUntilTheNextMove) {
+    ModelLevel level;
+    ASSERT_TRUE(level.initWithGameSelectorItem(item()));
+    EXPECT_FALSE(level.popStateFromRedoStack());
+    std::vector<std::string> grids{level.getUserSequence()};
+    for (int stroke = 1; stroke <= 3; ++stroke) {
+        level.pushStateToUndoStack();
+        level.setUserPenColorByPoint({static_cast<float>(stroke), 0}, 1);
+        grids.push_back(level.getUserSequence());
+    }
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[1]);
+    EXPECT_EQ(level.getRedoStackLength(), 2);
+    ASSERT_TRUE(level.popStateFromRedoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[2]);
+    // A redone grid can be undone again.
+    EXPECT_EQ(level.getUndoStackLength(), 2);
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[1]);
+    // A new move forgets what was undone.
+    level.pushStateToUndoStack();
+    level.setUserPenColorByPoint({4, 4}, 2);
+    EXPECT_EQ(level.getRedoStackLength(), 0);
+    EXPECT_FALSE(level.popStateFromRedoStack());
+    EXPECT_EQ(level.getUserPenColorByPoint({4, 4}), kDrawToolColor2);
+}
+
 TEST_F(ModelLevelProgressTest, CrossedOutCluesNewestFirstAndOnce) {
     ModelLevel level;
     ASSERT_TRUE(level.initWithGameSelectorItem(item()));

@@ -209,3 +209,33 @@ TEST(FrameClock, VirtualFramesAreExactRealOnesClamped) {
     EXPECT_GE(dt, 0.0f);
     EXPECT_LE(dt, engine::FrameClock::kMaxRealStep);
 }
+
+TEST_F(DirectorTest, ASceneCoveredByAPushIsReplacedWithoutEnteringTheNewOne) {
+    director()->runWithScene(TracedScene::create("A"));
+    director()->pushScene(TracedScene::create("B"));
+    advanceFrames(1);
+    take();
+    auto* fresh = TracedScene::create("A2");
+    director()->replaceSceneAt(0, fresh);
+    EXPECT_EQ(director()->getSceneStack().front(), fresh);
+    advanceFrames(1);
+    // The covered scene already left when it was covered; only its cleanup is due.
+    EXPECT_EQ(take(), (Log{"cleanup A", "destroy A"}));
+    director()->popScene();
+    advanceFrames(1);
+    EXPECT_EQ(take(), (Log{"exit B", "cleanup B", "enter A2", "destroy B"}));
+    EXPECT_EQ(director()->getRunningScene(), fresh);
+}
+
+TEST_F(DirectorTest, ReplacingTheTopSceneInPlaceIsAReplace) {
+    director()->runWithScene(TracedScene::create("A"));
+    take();
+    director()->replaceSceneAt(0, TracedScene::create("B"));
+    advanceFrames(1);
+    EXPECT_EQ(take(), (Log{"exit A", "cleanup A", "enter B", "destroy A"}));
+    // Nothing happens for a place the stack does not have.
+    director()->replaceSceneAt(1, TracedScene::create("C"));
+    advanceFrames(1);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(take(), (Log{"destroy C"}));
+}

@@ -33,6 +33,8 @@
 #include "models/model_game_selector_item.h"
 #include "models/model_level.h"
 #include "nodes/noded_sprite.h"
+#include "scenes/game_pause_scene.h"
+#include "scenes/gameplay_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recording_bridge.h"
 #include "tests/support/temp_folder.h"
@@ -150,6 +152,24 @@ protected:
             if (call.path.find(sound) != std::string::npos) ++count;
         }
         return count;
+    }
+
+    // The screen the running scene shows, as `Screen`; null for another.
+    template <class Screen>
+    Screen* running() const {
+        return dynamic_cast<Screen*>(DummyScene::screenOf(director()->getRunningScene()));
+    }
+    // The board of `level`, shown.
+    GameplayScene* openBoard(ModelLevel& level) {
+        SceneManager::manager()->runSceneGameplay(&level);
+        advanceFrames(1);
+        return running<GameplayScene>();
+    }
+    // The pause pushed over the board, shown.
+    GamePauseScene* pauseBoard(GameplayScene* board) {
+        SceneManager::manager()->runSceneGamePause(board->getModel());
+        advanceFrames(1);
+        return running<GamePauseScene>();
     }
 
     std::shared_ptr<RecordingBridge> phone;
