@@ -141,7 +141,7 @@ TEST_F(OnlineSelectorTest, TheOnlineRootAndItsPacksComeFromTheServer) {
 }
 
 TEST_F(OnlineSelectorTest, EveryKindOfFailureShowsTheConnectionErrorDialog) {
-    const std::string good = readServerData("online-faces");
+    const std::string good = readServerData("online-snacks");
     ASSERT_FALSE(good.empty());
     struct Case {
         const char* name;
