@@ -19,7 +19,7 @@ import screens  # noqa: E402
 import tools    # noqa: E402
 
 
-ATLAS_PREFIXES = ("tools/", "point", "condback", "condvalues/")
+ATLAS_PREFIXES = ("tools/", "point", "condback", "condvalues/", "glyphs/")
 ATLAS_NAMES = {"ico-star.png", "badge-complete.png", "null.png"}
 
 

@@ -6,6 +6,9 @@
 // tree visited and its geometry made but no pixels drawn; "Full" draws it
 // with the software renderer, as headless runs and machines without a GPU do.
 //
+// The "Glyphs" cases add the colour-blind mode's glyph to every painted
+// cell and every clue.
+//
 // The board is built with the board nodes the way the gameplay screen
 // builds it (same nodes, order, z-orders and sizes). With
 // TESSARINE_BENCH_CAPTURE=FOLDER the last frame of each drawn case is saved
@@ -38,6 +41,7 @@
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 #include "models/model_game_selector_item.h"
+#include "models/colour_glyph.h"
 #include "models/model_level.h"
 #include "nodes/grid_cell_node.h"
 #include "nodes/grid_cond_node.h"
@@ -56,13 +60,14 @@ bool isStrongLine(int index, int count, bool outerEdge) { return outerEdge || in
 
 class BoardScreen : public DummyScene {
 public:
-    static BoardScreen* create(ModelLevel* level) {
+    static BoardScreen* create(ModelLevel* level, bool glyphs) {
         auto* screen = new BoardScreen();
         screen->level_ = level;
+        screen->glyphs_ = glyphs;
         return engine::autoreleasedOrNull(screen, screen->init());
     }
-    static engine::Scene* createScene(ModelLevel* level) {
-        BoardScreen* screen = create(level);
+    static engine::Scene* createScene(ModelLevel* level, bool glyphs) {
+        BoardScreen* screen = create(level, glyphs);
         screen->onCreate();
         return wrapInScene(screen);
     }
@@ -133,6 +138,13 @@ private:
         const float v = (paperSize.height - 2 * spacing) / board.height;
         const float scale = std::min({u, v, 1.0f});
         container->setScale(scale);
+        if (glyphs_) {
+            // Sized as the gameplay screen sizes them, for the fitted zoom.
+            const engine::Vec2 origin = boardLayer_->convertToWorldSpace(engine::Vec2(0, 0));
+            const float pixelsPerUnit = boardLayer_->convertToWorldSpace(engine::Vec2(1, 0)).distance(origin);
+            cellGlyphSide_ = ColourGlyphs::cellGlyphSide(cellSize_, pixelsPerUnit);
+            clueGlyphSide_ = ColourGlyphs::clueGlyphSide(cellSize_, pixelsPerUnit);
+        }
 
         drawChessGrid();
         drawMarksGrid();
@@ -141,6 +153,7 @@ private:
             for (int x = 0; x < width; ++x) {
                 GridCellNode* cell = GridCellNode::create();
                 cell->setPosition(cellCentre(x, y));
+                cell->setGlyphSide(cellGlyphSide_);
                 boardLayer_->addChild(cell, 0);
                 // Every other cell already decided, as in a puzzle half done.
                 const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
@@ -232,6 +245,7 @@ private:
         auto add = [this](const ModelCondStruct& cond, const engine::Vec2& at) {
             GridCondNode* node = GridCondNode::create();
             node->initStateAtPoint(at, cond.color, cond.count);
+            node->setGlyphSide(clueGlyphSide_);
             node->setPosition(at);
             boardLayer_->addChild(node, 0);
         };
@@ -264,9 +278,12 @@ private:
     std::vector<GridCellNode*> cells_;
     GridRuleNode* ruler_ = nullptr;
     int strokeStep_ = 0;
+    bool glyphs_ = false;
+    float cellGlyphSide_ = 0;
+    float clueGlyphSide_ = 0;
 };
 
-void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
+void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool glyphs = false) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     bench_support::SeededPuzzle puzzle(side, side);
     ModelLevel& level = puzzle.level;
@@ -276,7 +293,7 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
     auto software = engine::SdlFrameTarget::createHeadless(static_cast<int>(kScreenWidth),
                                                            static_cast<int>(kScreenHeight));
     bench_support::NullFrameTarget none(engine::Size(kScreenWidth, kScreenHeight));
-    engine::Scene* scene = BoardScreen::createScene(&level);
+    engine::Scene* scene = BoardScreen::createScene(&level, glyphs);
     auto* screen = static_cast<BoardScreen*>(scene->getChildren().front());
     if (stroke) {
         scene->schedule([screen](float) { screen->strokeStep(); }, "stroke");
@@ -297,7 +314,7 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw) {
             screen->restartStroke();  // the same picture however many frames were timed
             director->mainLoop(1.0f / 60.0f);
             software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + (stroke ? "-stroke" : "") +
-                                   ".png");
+                                   (glyphs ? "-glyphs" : "") + ".png");
         }
     } else {
         state.counters["triangles"] = none.triangles();
@@ -321,5 +338,20 @@ BOARD_BENCH(50, Idle_Full, false, true);
 BOARD_BENCH(50, Stroke_Full, true, true);
 BOARD_BENCH(50, Idle_UpdateVisit, false, false);
 BOARD_BENCH(50, Stroke_UpdateVisit, true, false);
+
+// The colour-blind mode: a glyph on every painted cell and every clue.
+#define GLYPH_BOARD_BENCH(side, mode, stroke, draw)                                                       \
+    void BM_Board##side##x##side##_Glyphs_##mode(benchmark::State& state) {                               \
+        runBoard(state, side, stroke, draw, true);                                                        \
+    }                                                                                                     \
+    BENCHMARK(BM_Board##side##x##side##_Glyphs_##mode)                                                    \
+        ->Unit(benchmark::kMicrosecond)                                                                   \
+        ->Repetitions(3)                                                                                  \
+        ->ReportAggregatesOnly(true)
+
+GLYPH_BOARD_BENCH(25, Idle_Full, false, true);
+GLYPH_BOARD_BENCH(25, Stroke_Full, true, true);
+GLYPH_BOARD_BENCH(50, Idle_Full, false, true);
+GLYPH_BOARD_BENCH(50, Stroke_Full, true, true);
 
 }  // namespace

@@ -111,12 +111,12 @@ std::string pageOfBigPuzzles() {
     path = "bench-page-30x30";
     morvane::Helper::initRandSeeds(30);
     static constexpr char kValues[] = "0012345900";
-    auto* cfg = new ModelGameSelectorCfg();
+    auto cfg = std::make_shared<ModelGameSelectorCfg>();
     cfg->setType(kGameSelectorTypePuzzles);
     cfg->setTitleEn("Thirty by thirty");
-    std::vector<ModelGameSelectorItem*> items;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items;
     for (int i = 0; i < 8; ++i) {
-        auto* item = new ModelGameSelectorItem();
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(70000 + i);
         item->setBuild(1);
         item->setWidth(30);

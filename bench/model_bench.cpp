@@ -38,7 +38,7 @@ struct Puzzle {
         item.setWidth(width);
         item.setHeight(height);
         item.setSequence(solution(width, height));
-        level.initWithGameSelectorItem(&item);
+        level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(item));
     }
 };
 
@@ -75,7 +75,7 @@ void BM_MaxLengthConds(benchmark::State& state) {
         // entry clears the caches, which is what the first call pays.
         state.PauseTiming();
         ModelLevel level;
-        level.initWithGameSelectorItem(&puzzle.item);
+        level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(puzzle.item));
         state.ResumeTiming();
         benchmark::DoNotOptimize(level.getMaxLengthLCond());
         benchmark::DoNotOptimize(level.getMaxLengthTCond());

@@ -53,7 +53,7 @@ void BM_PreviewBuild(benchmark::State& state) {
     item.setHeight(side);
     item.setSequence(solution(side));
     ModelLevel level;
-    level.initWithGameSelectorItem(&item);
+    level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(item));
     for (auto _ : state) {
         PuzzlePreviewNode* preview = PuzzlePreviewNode::create();
         preview->drawForModelLevel(&level, 4.0f, showEtalon);

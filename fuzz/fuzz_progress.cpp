@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/services/file_utils.h"
@@ -13,14 +14,14 @@
 
 namespace {
 
-ModelGameSelectorItem& puzzle() {
-    static ModelGameSelectorItem item = [] {
-        ModelGameSelectorItem made;
-        made.setIdx(7);
-        made.setBuild(1);
-        made.setWidth(5);
-        made.setHeight(4);
-        made.setSequence("01100111101001011110");
+const std::shared_ptr<ModelGameSelectorItem>& puzzle() {
+    static const std::shared_ptr<ModelGameSelectorItem> item = [] {
+        auto made = std::make_shared<ModelGameSelectorItem>();
+        made->setIdx(7);
+        made->setBuild(1);
+        made->setWidth(5);
+        made->setHeight(4);
+        made->setSequence("01100111101001011110");
         return made;
     }();
     return item;
@@ -37,14 +38,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ModelLevel probe;
-    if (!probe.initWithGameSelectorItem(&puzzle())) std::abort();
+    if (!probe.initWithGameSelectorItem(puzzle())) std::abort();
     // Plain write: the atomic writer's flush to disk would make each run
     // take milliseconds.
     std::ofstream(morvane::Storage::getDataFilePath(probe.getUserDataFilename()), std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::FileUtils::instance().purgeCache();
     ModelLevel level;
-    level.initWithGameSelectorItem(&puzzle());
+    level.initWithGameSelectorItem(puzzle());
     (void)level.getUserSequence();
     return 0;
 }

@@ -26,6 +26,37 @@ def cells(out):
         + line(15, 15, 25, 25, "#E5484D", 2.6) + line(25, 15, 15, 25, "#E5484D", 2.6)))
 
 
+GLYPH = 20
+# The colour-blind mode's shapes, one per cell colour (the game's table in
+# models/colour_glyph.cpp), each in a light and a dark tone. Plain filled
+# outlines that stay apart when a few pixels high; no cross, which is the
+# blank mark's.
+GLYPH_TONES = {"light": "#FFFFFF", "dark": "#141414"}
+
+
+def glyph_shape(shape, fill):
+    c = GLYPH / 2
+    if shape == "dot":
+        return circle(c, c, 5.5, fill)
+    if shape == "triangle":
+        return path("M 10 1.8 L 18.6 17.2 L 1.4 17.2 Z", fill=fill)
+    if shape == "square":
+        return rect(3.5, 3.5, 13, 13, fill)
+    if shape == "diamond":
+        return path("M 10 0.8 L 19.2 10 L 10 19.2 L 0.8 10 Z", fill=fill)
+    if shape == "bar":
+        return rect(1.5, 6.5, 17, 7, fill)
+    if shape == "ring":
+        return circle(c, c, 7, "none", f'stroke="{fill}" stroke-width="3.6"')
+    raise SystemExit(f"no glyph {shape}")
+
+
+def glyphs(out):
+    for shape in ("dot", "triangle", "square", "diamond", "bar", "ring"):
+        for tone, fill in GLYPH_TONES.items():
+            out.add(f"glyphs/glyph-{shape}-{tone}.png", GLYPH, GLYPH, doc(GLYPH, GLYPH, glyph_shape(shape, fill)))
+
+
 def clue_backs(out):
     for v in COLOURS:
         out.add(f"condback{v}.png", CELL, CELL, doc(CELL, CELL,
@@ -63,5 +94,6 @@ def ruler(out):
 def build(out):
     cells(out)
     clue_backs(out)
+    glyphs(out)
     clue_digits(out)
     ruler(out)

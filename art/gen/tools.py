@@ -66,6 +66,19 @@ def i_swatch(v):
     return rect(24, 24, 40, 40, hexrgb(CELL_RGB[v]), 8, 'stroke="#FFFFFF" stroke-width="3"')
 
 
+def i_colour_glyphs(on):
+    """Four cell colours; with the colour-blind mode on, each carries its glyph."""
+    import board
+    body = ""
+    for (x, y), v, shape, tone in (((22, 22), 2, "triangle", "light"), ((46, 22), 3, "square", "dark"),
+                                   ((22, 46), 4, "diamond", "dark"), ((46, 46), 5, "bar", "dark")):
+        body += rect(x, y, 20, 20, hexrgb(CELL_RGB[v]), 4)
+        if on:
+            body += group(board.glyph_shape(shape, board.GLYPH_TONES[tone]),
+                          f"translate({x + 3},{y + 3}) scale(0.7)")
+    return body
+
+
 def i_eraser(c, pink="#F28B82"):
     body = (rect(-15, -9, 30, 18, pink, 4) + rect(-15, -9, 11, 18, c, 3)
             + rect(-15, -9, 30, 18, "none", 4, f'stroke="{c}" stroke-width="3"'))
@@ -316,5 +329,7 @@ def build(out):
     add("tools/tool-puzzle-preview-on.png", button(i_thumbnail(INK, True)))
     add("tools/tool-puzzle-preview-off.png", button(i_thumbnail(INK_SOFT, False)))
     add("tools/tool-cleanup.png", button(i_trash(RED)))
+    add("tools/tool-colour-blind-on.png", button(i_colour_glyphs(True)))
+    add("tools/tool-colour-blind-off.png", button(i_colour_glyphs(False)))
     add("tools/tool-lang-en.png", lang_button("en"))
     add("tools/tool-lang-ru.png", lang_button("ru"))

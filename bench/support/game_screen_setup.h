@@ -67,7 +67,7 @@ struct SeededPuzzle {
         item.setWidth(side);
         item.setHeight(side);
         item.setSequence(seededPicture(side));
-        level.initWithGameSelectorItem(&item);
+        level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(item));
     }
 };
 

@@ -4,7 +4,7 @@
 // still visits the whole tree and every node still makes its geometry, so
 // a frame on it costs the update and the visit without the pixels.
 
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 
 namespace bench_support {
 

@@ -19,13 +19,28 @@ enum KeyModifier : unsigned {
     kKeyModifierAlt = 1u << 2,
 };
 
+// Keys without a character of their own. Letters and digits are their
+// lower-case ASCII codes; these lie above every such code.
+enum KeyCode : int {
+    kKeyBackspace = 8,
+    kKeyEscape = 27,
+    kKeySpace = 32,
+    kKeyLeft = 0x1001,
+    kKeyRight = 0x1002,
+    kKeyUp = 0x1003,
+    kKeyDown = 0x1004,
+    kKeyF1 = 0x1101,  // kKeyF1 + n - 1 is Fn, up to F12
+    kKeyF11 = kKeyF1 + 10,
+    kKeyF12 = kKeyF1 + 11,
+};
+
 class EventListenerDesktop : public EventListenerTouchOneByOne {
 public:
     static EventListenerDesktop* create();
 
     // The wheel turned by `steps` (positive away from the user) over `world`.
     std::function<bool(const Vec2& world, float steps)> onScroll;
-    // Letters and digits as their lower-case ASCII codes.
+    // Letters and digits as their lower-case ASCII codes, the rest as KeyCode.
     std::function<bool(int key, unsigned modifiers)> onKeyPressed;
 
 protected:

@@ -1,6 +1,6 @@
 #include "engine/nodes/clipping_rectangle_node.h"
 
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 
 namespace engine {
 

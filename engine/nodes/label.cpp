@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nodes/font_cache.h"
-#include "engine/nodes/text_raster.h"
-#include "engine/render/render_context.h"
+#include "engine/nodes/internal/font_cache.h"
+#include "engine/nodes/internal/text_raster.h"
+#include "engine/scene/render_context.h"
 #include "engine/render/texture.h"
 
 namespace engine {

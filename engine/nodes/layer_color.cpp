@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/director.h"
 
 namespace engine {

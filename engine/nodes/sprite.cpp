@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/nodes/sprite_frame_cache.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 

@@ -8,7 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/render/internal/sdl_handles.h"
 #include "engine/services/file_utils.h"
 
 namespace engine {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 
 struct SDL_Window;
 struct SDL_Texture;

@@ -7,7 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
-#include "engine/render/sdl_handles.h"
+#include "engine/render/internal/sdl_handles.h"
 
 namespace engine {
 

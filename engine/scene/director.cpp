@@ -7,7 +7,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
@@ -104,6 +104,21 @@ void Director::popScene() {
 
 void Director::popToRootScene() {
     while (stack_.size() > 1) discard(stack_.back());
+}
+
+void Director::replaceSceneAt(std::size_t index, Scene* scene) {
+    if (scene == nullptr || index >= stack_.size() || contains(stack_, scene)) {
+        logTagged("director", "replaceSceneAt: no such place, or the scene is already on the stack");
+        return;
+    }
+    if (index + 1 == stack_.size()) {
+        replaceScene(scene);
+        return;
+    }
+    // The stack's reference moves to the discard list, as for a pop.
+    discarded_.push_back(stack_[index]);
+    scene->retain();
+    stack_[index] = scene;
 }
 
 void Director::discard(Scene* scene) {

@@ -42,6 +42,13 @@ public:
     void popScene();
     // Pops every scene above the root.
     void popToRootScene();
+    // Puts `scene` in the place of the stack's `index`th scene (0 the root):
+    // the top one is replaced as by replaceScene; one covered by a push
+    // leaves at the next frame loop, and the new one waits, not entered,
+    // for its turn to come back. Out of range or already stacked: ignored.
+    void replaceSceneAt(std::size_t index, Scene* scene);
+    // The stack as it will be once pending changes are applied; root first.
+    const std::vector<Scene*>& getSceneStack() const { return stack_; }
 
     // Offers the back key to the running layers of the running scene, the one
     // drawn last first, until one uses it. True when one did.

@@ -7,7 +7,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/render_context.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scheduler.h"
 

@@ -1,8 +1,8 @@
 #include "engine/services/audio_engine.h"
 
 #include "engine/base/log.h"
-#include "engine/services/mixer_audio_backend.h"
-#include "engine/services/silent_audio_backend.h"
+#include "engine/services/internal/mixer_audio_backend.h"
+#include "engine/services/internal/silent_audio_backend.h"
 
 namespace engine {
 

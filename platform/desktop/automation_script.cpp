@@ -9,7 +9,7 @@
 
 #include "engine/base/number_text.h"
 #include "engine/base/text.h"
-#include "engine/input/event_listener_desktop.h"
+#include "platform/desktop/key_names.h"
 
 namespace desktop {
 namespace {
@@ -42,6 +42,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"middle-drag", {ScriptOp::MiddleDrag, 4, 5, false}},
         {"wheel", {ScriptOp::Wheel, 3, 3, false}},
         {"key", {ScriptOp::Key, 0, 0, true}},
+        {"resize", {ScriptOp::Resize, 2, 2, false}},
     };
     return table;
 }
@@ -62,32 +63,9 @@ constexpr double kMaxWaitSeconds = 24.0 * 60.0 * 60.0;
 constexpr double kMaxCoordinate = 16384.0;
 constexpr double kMaxDragSteps = 10000.0;
 constexpr double kMaxWheelSteps = 100.0;
-
-// "ctrl+z", "shift+alt+a", "z": a letter or digit with modifiers before it.
-bool parseKeyChord(const std::string& chord, int& key, unsigned& modifiers) {
-    modifiers = 0;
-    std::string rest = chord;
-    for (;;) {
-        const auto plus = rest.find('+');
-        if (plus == std::string::npos) break;
-        const std::string name = rest.substr(0, plus);
-        if (name == "ctrl") {
-            modifiers |= engine::kKeyModifierCtrl;
-        } else if (name == "shift") {
-            modifiers |= engine::kKeyModifierShift;
-        } else if (name == "alt") {
-            modifiers |= engine::kKeyModifierAlt;
-        } else {
-            return false;
-        }
-        rest = rest.substr(plus + 1);
-    }
-    if (rest.size() != 1) return false;
-    const char c = rest[0];
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    key = c;
-    return true;
-}
+// A window smaller than this has no room for a board; larger than the
+// largest screen the host opens it cannot be.
+constexpr double kMinScreenSide = 320.0;
 
 bool isWhole(double v) { return v == std::floor(v); }
 
@@ -102,6 +80,10 @@ std::string rangeProblem(ScriptOp op, size_t index, double value) {
                            value <= static_cast<double>(std::numeric_limits<int>::max())
                        ? ""
                        : "a tag is a whole number from -2147483648 to 2147483647";
+        case ScriptOp::Resize:
+            return isWhole(value) && value >= kMinScreenSide && value <= kMaxCoordinate
+                       ? ""
+                       : "a screen side is a whole number of pixels from 320 to 16384";
         case ScriptOp::Wheel:
             if (index == 2) return std::fabs(value) <= kMaxWheelSteps ? "" : "wheel steps from -100 to 100";
             return std::fabs(value) <= kMaxCoordinate ? "" : "a screen pixel from -16384 to 16384";
@@ -152,12 +134,14 @@ ScriptParse parseScript(const std::string& source, const std::string& fileName) 
             }
             step.text = rest;
             if (g.op == ScriptOp::Key) {
-                int key = 0;
-                if (!parseKeyChord(rest, key, step.modifiers)) {
-                    result.error = where + "key takes a letter or digit with ctrl+, shift+ or alt+ before it";
+                const std::optional<KeyChord> chord = parseKeyChord(rest);
+                if (!chord) {
+                    result.error = where + "key takes a letter, a digit or a key name (Left, Right, Up, Down, "
+                                           "Space, Backspace, Escape, F1 to F12) with Ctrl+, Shift+ or Alt+ before it";
                     return result;
                 }
-                step.tag = key;
+                step.tag = chord->key;
+                step.modifiers = chord->modifiers;
             }
             if (g.op == ScriptOp::OpenPuzzle) {
                 std::istringstream words(rest);

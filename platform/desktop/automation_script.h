@@ -7,7 +7,9 @@
 //   drag X1 Y1 X2 Y2 [STEPS]
 //   right-drag X1 Y1 X2 Y2 [STEPS] | middle-drag ...   the same with another mouse button
 //   wheel X Y STEPS         turn the mouse wheel over a pixel (positive: away from the user)
-//   key CHORD               press a key, e.g. "z" or "ctrl+z"
+//   key CHORD               press a key: a letter, a digit, Left, Right, Up, Down, Space,
+//                           Backspace, Escape or F1..F12, after modifiers: "Shift+Right", "Ctrl+Z"
+//   resize W H              the window takes that size in pixels, as a player's drag would
 //   press X Y | move X Y | release X Y
 //   tap-node TAG            tap the centre of the first visible node with the tag
 //   tap-image NAME          ... or of the first visible node showing that image
@@ -25,7 +27,7 @@ namespace desktop {
 
 enum class ScriptOp { Wait, Tap, Drag, Press, Move, Release, TapNode, TapImage, Screenshot, Dump,
                       Background, Foreground, Back, Quit, OpenPuzzle,
-                      RightDrag, MiddleDrag, Wheel, Key };
+                      RightDrag, MiddleDrag, Wheel, Key, Resize };
 
 struct ScriptStep {
     ScriptOp op = ScriptOp::Wait;

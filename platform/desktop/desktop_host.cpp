@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "engine/services/platform_bridge.h"
 #include "engine/services/settings_store.h"
 #include "platform/desktop/desktop_bridge.h"
+#include "platform/desktop/key_names.h"
 #include "platform/desktop/notice_overlay.h"
 #include "platform/desktop/puzzle_opener.h"
 #include "platform/desktop/scene_dump.h"
@@ -158,7 +160,58 @@ struct DesktopHost::State : public ScriptHost {
         engine::Director::getInstance()->getEventDispatcher()->dispatchScroll(toWorld(screen), steps);
     }
     void keyPressed(int key, unsigned modifiers) override {
+        // Escape is the phone's back key, and full screen is the window's
+        // business: neither reaches the screens as a key.
+        if (key == engine::kKeyEscape) {
+            keyBack();
+            return;
+        }
+        if (key == engine::kKeyF11) {
+            toggleFullScreen();
+            return;
+        }
         engine::Director::getInstance()->getEventDispatcher()->dispatchKeyPressed(key, modifiers);
+    }
+
+    void toggleFullScreen() {
+        if (window == nullptr) {
+            engine::logTagged("host", "no window to show full screen");
+            return;
+        }
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            engine::logTagged("host", std::string("cannot change full screen: ") + SDL_GetError());
+        }
+        screenSizeChanged();
+    }
+
+    void resize(int width, int height) override {
+        if (window != nullptr) {
+            SDL_SetWindowSize(window, width, height);
+        } else if (width != options.width || height != options.height) {
+            // Textures outlive the target, so a new frame of the new size
+            // draws the same pictures.
+            auto next = engine::SdlFrameTarget::createHeadless(width, height);
+            if (!next) return;
+            engine::Director::getInstance()->setFrameTarget(next.get());
+            target = std::move(next);
+        }
+        screenSizeChanged();
+    }
+
+    // The frame has the size the window now has: the game lays itself out again.
+    void screenSizeChanged() {
+        const engine::Size pixels = target->pixelSize();
+        const int width = static_cast<int>(pixels.width);
+        const int height = static_cast<int>(pixels.height);
+        if (width <= 0 || height <= 0 || (width == options.width && height == options.height)) return;
+        options.width = width;
+        options.height = height;
+        // A finger held across the change would land on a board laid out anew.
+        engine::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+        mouseButton = 0;
+        engine::Director::getInstance()->setVisibleSize(pixels);
+        app->applicationScreenSizeChanged();
     }
 
     const engine::Node* runningScene() const override {
@@ -170,13 +223,10 @@ struct DesktopHost::State : public ScriptHost {
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT: quit = true; break;
-                case SDL_KEYUP:
-                    // The phone's back key.
-                    if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) keyBack();
-                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) background();
                     if (event.window.event == SDL_WINDOWEVENT_RESTORED) foreground();
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screenSizeChanged();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (mouseButton == 0 && touchButtonOf(event.button.button)) {
@@ -202,16 +252,17 @@ struct DesktopHost::State : public ScriptHost {
                     break;
                 }
                 case SDL_KEYDOWN: {
-                    const SDL_Keycode sym = event.key.keysym.sym;
-                    if (event.key.repeat != 0) break;
-                    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
-                        const Uint16 mod = event.key.keysym.mod;
-                        unsigned modifiers = engine::kKeyModifierNone;
-                        if (mod & KMOD_CTRL) modifiers |= engine::kKeyModifierCtrl;
-                        if (mod & KMOD_SHIFT) modifiers |= engine::kKeyModifierShift;
-                        if (mod & KMOD_ALT) modifiers |= engine::kKeyModifierAlt;
-                        keyPressed(static_cast<int>(sym), modifiers);
-                    }
+                    const std::optional<int> key = keyFromSdl(event.key.keysym.sym);
+                    if (!key) break;
+                    // A held arrow walks the cursor on; any other key acts once.
+                    const bool arrow = *key >= engine::kKeyLeft && *key <= engine::kKeyDown;
+                    if (event.key.repeat != 0 && !arrow) break;
+                    const Uint16 mod = event.key.keysym.mod;
+                    unsigned modifiers = engine::kKeyModifierNone;
+                    if (mod & KMOD_CTRL) modifiers |= engine::kKeyModifierCtrl;
+                    if (mod & KMOD_SHIFT) modifiers |= engine::kKeyModifierShift;
+                    if (mod & KMOD_ALT) modifiers |= engine::kKeyModifierAlt;
+                    keyPressed(*key, modifiers);
                     break;
                 }
                 default: break;
@@ -334,11 +385,14 @@ int DesktopHost::run() {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depthBits);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencilBits);
         s.window = SDL_CreateWindow(AppDelegate::kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (s.window == nullptr) {
             std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
             return 1;
         }
+        // Smaller than the smallest asset set's screen nothing is legible,
+        // unless the player asked for a smaller window.
+        SDL_SetWindowMinimumSize(s.window, std::min(480, o.width), std::min(320, o.height));
         s.target = engine::SdlFrameTarget::createWindowed(s.window);
     }
     if (!s.target) {

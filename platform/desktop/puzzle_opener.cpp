@@ -34,11 +34,11 @@ bool openPuzzleFromPack(const std::string& list, int32_t idx) {
             return false;
         }
     }
-    for (ModelGameSelectorItem* item : cache->getDataListItems(list)) {
+    for (const auto& item : cache->getDataListItems(list)) {
         if (item == nullptr || item->getIdx() != idx) continue;
         ModelLevel level;
         if (!level.initWithGameSelectorItem(item)) return false;
-        cache->saveLastUsedGameSelectorItem(item);
+        cache->saveLastUsedGameSelectorItem(item.get());
         // The scene keeps its own copy of the model.
         SceneManager::manager()->runSceneGameplay(&level);
         return true;

@@ -155,6 +155,11 @@ ScriptRunner::Status ScriptRunner::start(ScriptHost& host, const ScriptStep& ste
         case ScriptOp::Quit: return Status::Quit;
         case ScriptOp::Wheel: host.scroll(point(0), step.numbers[2]); break;
         case ScriptOp::Key: host.keyPressed(step.tag, step.modifiers); break;
+        case ScriptOp::Resize:
+            host.resize(static_cast<int>(step.numbers[0]), static_cast<int>(step.numbers[1]));
+            // The new layout is drawn before the next step looks at it.
+            pending_.push_back({MicroStep::Frame, {}});
+            break;
         case ScriptOp::OpenPuzzle:
             if (!host.openPuzzle(step.text, step.tag)) {
                 return fail(step, "cannot open puzzle " + std::to_string(step.tag) + " of " + step.text);

@@ -34,6 +34,8 @@ public:
     virtual bool openPuzzle(const std::string& list, int idx) = 0;
     virtual void scroll(const engine::Vec2& screen, float steps) = 0;
     virtual void keyPressed(int key, unsigned modifiers) = 0;
+    // The window (or the headless frame) takes a new size in pixels.
+    virtual void resize(int width, int height) = 0;
     virtual const engine::Node* runningScene() const = 0;
     virtual float screenHeight() const = 0;
 };

@@ -52,3 +52,8 @@ bool AppDelegate::launch() {
 void AppDelegate::applicationDidEnterBackground() { DirectorManager::manager()->stopAnimation(); }
 
 void AppDelegate::applicationWillEnterForeground() { DirectorManager::manager()->startAnimation(false); }
+
+void AppDelegate::applicationScreenSizeChanged() {
+    Dim::resizeScreen(engine::Director::getInstance()->getVisibleSize());
+    SceneManager::manager()->relayoutForScreenChange();
+}

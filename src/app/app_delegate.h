@@ -46,6 +46,9 @@ public:
     bool applicationDidFinishLaunching() { return launch(); }
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // The window took a new size (the director's visible size): the screens
+    // lay themselves out for it, keeping what the player did.
+    void applicationScreenSizeChanged();
 
 private:
     ExitFunction exit_;

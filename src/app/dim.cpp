@@ -25,10 +25,16 @@ bool Dim::init(const std::vector<DimConfig>& configs, const engine::Size& screen
     fixedScale_ = chosen->scale;
     designSize_ = chosen->size;
     searchPaths_ = chosen->searchPaths;
+    for (const std::string& path : searchPaths_) engine::FileUtils::instance().addSearchPath(path);
+    computeWorkarea(screenSize);
+    return true;
+}
+
+void Dim::resizeScreen(const engine::Size& screenSize) { computeWorkarea(screenSize); }
+
+void Dim::computeWorkarea(const engine::Size& screenSize) {
     screenSize_ = screenSize;
     initialised_ = true;
-    for (const std::string& path : searchPaths_) engine::FileUtils::instance().addSearchPath(path);
-
     // A degenerate screen keeps the design rectangle as it is rather than
     // dividing by zero.
     const float ratio = screenSize.height > 0.0f ? screenSize.width / screenSize.height
@@ -39,7 +45,6 @@ bool Dim::init(const std::vector<DimConfig>& configs, const engine::Size& screen
 
     engine::log("NativeResolution=[%fx%f]; DimFixedScale=%f; WorkareaScale=%f;", designSize_.width,
                 designSize_.height, fixedScale_, getWorkareaScale());
-    return true;
 }
 
 engine::Size Dim::getScreenSize() {

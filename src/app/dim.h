@@ -1,9 +1,10 @@
 #pragma once
 
-// Screen metrics of the whole run, fixed at launch: the asset set chosen for
-// the screen, the scale from design units to its pixels, and the workarea, a
-// rectangle of the screen's shape holding the whole design rectangle that
-// every screen's root layer is sized to and scaled from.
+// Screen metrics: the asset set chosen for the screen at launch, the scale
+// from design units to its pixels, and the workarea, a rectangle of the
+// screen's shape holding the whole design rectangle that every screen's root
+// layer is sized to and scaled from. A window that changes its size keeps the
+// asset set (its pictures are loaded) and takes a new workarea.
 
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     static bool init(const std::vector<DimConfig>& configs);
     // The same for a given screen size.
     static bool init(const std::vector<DimConfig>& configs, const engine::Size& screenSize);
+    // The workarea for a new screen size, with the asset set kept; as `init`
+    // would compute it for a set of that design size.
+    static void resizeScreen(const engine::Size& screenSize);
 
     static float F(float x) { return x * fixedScale_; }
     static float FS(float x) { return x * fixedScale_; }
@@ -43,6 +47,8 @@ public:
     static engine::Vec2 getPointBySpriteAndAnchor(const engine::Node* node, const engine::Vec2& anchor);
 
 private:
+    static void computeWorkarea(const engine::Size& screenSize);
+
     static inline float fixedScale_ = 1.0f;
     static inline engine::Size designSize_{960.0f, 640.0f};
     static inline std::vector<std::string> searchPaths_;

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/menu.h"
@@ -186,7 +188,28 @@ void PopupLayer::popup() {
         }
     }
 
+    // Keys and the wheel stop here too, as touches stop at the veil.
+    if (auto* keys = engine::EventListenerDesktop::create()) {
+        keys->onKeyPressed = [](int, unsigned) { return true; };
+        keys->onScroll = [](const engine::Vec2&, float) { return true; };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    }
+
     scene->addChild(this, kZOrder);
+}
+
+bool PopupLayer::onKeyBack() {
+    if (!shown_) return false;
+    engine::MenuItem* cancel = nullptr;
+    if (cancelButtonTag_) {
+        const auto found = std::find_if(buttons_.begin(), buttons_.end(),
+                                        [this](const engine::MenuItem* b) { return b->getTag() == *cancelButtonTag_; });
+        if (found != buttons_.end()) cancel = *found;
+    } else if (buttons_.size() == 1) {
+        cancel = buttons_.front();
+    }
+    if (cancel != nullptr) clickOnMenuItem(cancel);
+    return true;
 }
 
 void PopupLayer::clickOnMenuItem(engine::MenuItem* item) {

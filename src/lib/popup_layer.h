@@ -6,8 +6,13 @@
 // adds the buttons with their tags and one click callback, and calls
 // popup(); a click on any button calls the callback with that button and
 // closes the dialog. Sizes are used as given: callers scale them.
+//
+// While it is shown the dialog is modal for the keyboard too: the back key
+// (Escape) answers it as its cancel button would, and no other key reaches
+// the screen beneath.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,11 @@ public:
     // no picture at all can be made. The third argument is not used.
     void addButton(int tag, const std::string& image, const std::string& reserved, const std::string& caption);
     const std::vector<engine::MenuItem*>& getButtons() const { return buttons_; }
+    // The button the back key presses; a dialog of one button needs none.
+    void setCancelButtonTag(int tag) { cancelButtonTag_ = tag; }
+    // Presses the cancel button (the only button when there is one);
+    // without either the key only goes no further. False before popup().
+    bool onKeyBack() override;
 
     // Builds the dialog over the running scene; once.
     void popup();
@@ -102,6 +112,7 @@ private:
     engine::Sprite* titleSprite_ = nullptr;             // retained
     engine::Sprite* messageSprite_ = nullptr;           // retained
     bool shown_ = false;
+    std::optional<int> cancelButtonTag_;
 };
 
 }  // namespace morvane

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/services/json.h"
@@ -56,10 +57,10 @@ EntryFields readEntry(const engine::JsonView& entry) {
     return fields;
 }
 
-ModelGameSelectorItem* readPack(const engine::JsonView& entry) {
+std::shared_ptr<ModelGameSelectorItem> readPack(const engine::JsonView& entry) {
     const EntryFields f = readEntry(entry);
     if (f.idx == 0 || f.path.empty()) return nullptr;
-    auto* item = new ModelGameSelectorItem;
+    auto item = std::make_shared<ModelGameSelectorItem>();
     item->setIdx(f.idx);
     item->setNameEn(std::string(f.nameEn));
     item->setNameRu(std::string(f.nameRu));
@@ -108,7 +109,7 @@ bool hasPuzzleShape(const EntryFields& f) {
 // The entries of a puzzle list, their solutions copied side by side into one
 // buffer they share: first the members of every entry are read (views into
 // the document), then the buffer is made once at its full size.
-void readPuzzles(const engine::JsonView& list, std::vector<ModelGameSelectorItem*>& items) {
+void readPuzzles(const engine::JsonView& list, std::vector<std::shared_ptr<ModelGameSelectorItem>>& items) {
     std::vector<EntryFields> entries;
     size_t cells = 0;
     list.forEachItem([&](const engine::JsonView& entry) {
@@ -122,7 +123,7 @@ void readPuzzles(const engine::JsonView& list, std::vector<ModelGameSelectorItem
     size_t used = 0;
     for (const EntryFields& f : entries) {
         if (!copySolutionCells(f.sequence, buffer.get() + used)) continue;
-        auto* item = new ModelGameSelectorItem;
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(f.idx);
         item->setBuild(f.build);
         item->setWidth(f.width);
@@ -131,7 +132,7 @@ void readPuzzles(const engine::JsonView& list, std::vector<ModelGameSelectorItem
         // The picture's name, shown once it is solved; older lists have none.
         item->setNameEn(std::string(f.nameEn));
         item->setNameRu(std::string(f.nameRu));
-        items.push_back(item);
+        items.push_back(std::move(item));
         used += f.sequence.size();
     }
 }
@@ -157,21 +158,21 @@ bool parseCatalogueDocument(kServerSideDataResponseState state, const engine::Js
     const std::optional<engine::JsonValue> list = root.get("list");
     if (!list || !list->isArray()) return false;
 
-    auto* cfg = new ModelGameSelectorCfg();
+    auto cfg = std::make_shared<ModelGameSelectorCfg>();
     cfg->setType(selectorType);
     cfg->setTitleEn(root.getString("titleEn"));
     cfg->setTitleRu(root.getString("titleRu"));
     cfg->setSubtitleEn(root.getString("subtitleEn"));
     cfg->setSubtitleRu(root.getString("subtitleRu"));
 
-    std::vector<ModelGameSelectorItem*> items;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items;
     items.reserve(list->size());
     if (selectorType == kGameSelectorTypePacks) {
         list->view().forEachItem([&](const engine::JsonView& entry) {
-            if (ModelGameSelectorItem* item = readPack(entry)) items.push_back(item);
+            if (auto item = readPack(entry)) items.push_back(std::move(item));
         });
     } else {
         readPuzzles(list->view(), items);
     }
-    return PuzzleCacheManager::manager()->setData(path, cfg, items);
+    return PuzzleCacheManager::manager()->setData(path, std::move(cfg), std::move(items));
 }

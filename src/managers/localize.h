@@ -69,8 +69,10 @@ public:
         kMsgRewindNoneInHistory = 56,
         kMsgAutoCrossOffEnabled = 57,
         kMsgAutoCrossOffDisabled = 58,
+        kMsgColourBlindModeEnabled = 59,
+        kMsgColourBlindModeDisabled = 60,
     };
-    static constexpr int kMsgCount = 59;
+    static constexpr int kMsgCount = 61;
     static constexpr int kWikiCount = 9;
 
     static Localize* I();

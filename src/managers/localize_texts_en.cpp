@@ -68,6 +68,8 @@ const std::array<std::string, Localize::kMsgCount> kMessages = {
     "No correct state left to go back to",
     "Cross Off\nPlaced Clues:\nAutomatic",
     "Cross Off\nPlaced Clues:\nBy Hand",
+    "Colour-Blind\nMode:\nOn",
+    "Colour-Blind\nMode:\nOff",
 };
 
 const std::array<std::string, Localize::kWikiCount> kWiki = {

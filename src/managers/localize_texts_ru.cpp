@@ -68,6 +68,8 @@ const std::array<std::string, Localize::kMsgCount> kMessages = {
     "Верного шага для возврата нет",
     "Вычёркивать\nразгаданные числа:\nАвтоматически",
     "Вычёркивать\nразгаданные числа:\nВручную",
+    "Режим\nдля дальтоников:\nВключён",
+    "Режим\nдля дальтоников:\nВыключен",
 };
 
 const std::array<std::string, Localize::kWikiCount> kWiki = {

@@ -32,6 +32,7 @@ void OptionsManager::init() {
     loadIsMarksGridEnabledState();
     loadIsPuzzlePreviewEnabledState();
     loadIsAutoCrossOffEnabledState();
+    loadIsColourBlindModeEnabledState();
 }
 
 void OptionsManager::setLang(int lang) {
@@ -69,6 +70,11 @@ void OptionsManager::setIsMarksGridEnabled(bool enabled) {
 void OptionsManager::setIsAutoCrossOffEnabled(bool enabled) {
     autoCrossOffEnabled_ = enabled;
     saveIsAutoCrossOffEnabledState();
+}
+
+void OptionsManager::setIsColourBlindModeEnabled(bool enabled) {
+    colourBlindModeEnabled_ = enabled;
+    saveIsColourBlindModeEnabledState();
 }
 
 void OptionsManager::setIsPuzzlePreviewEnabled(bool enabled) {
@@ -137,5 +143,14 @@ void OptionsManager::loadIsAutoCrossOffEnabledState() {
 
 void OptionsManager::saveIsAutoCrossOffEnabledState() {
     store().setBoolForKey(kKeyAutoCrossOffEnabled, autoCrossOffEnabled_);
+    store().flush();
+}
+
+void OptionsManager::loadIsColourBlindModeEnabledState() {
+    colourBlindModeEnabled_ = store().getBoolForKey(kKeyColourBlindModeEnabled, false);
+}
+
+void OptionsManager::saveIsColourBlindModeEnabledState() {
+    store().setBoolForKey(kKeyColourBlindModeEnabled, colourBlindModeEnabled_);
     store().flush();
 }

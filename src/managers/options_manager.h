@@ -1,6 +1,6 @@
 #pragma once
 
-// The options of the options screen: language, sounds, the two board aids,
+// The options of the options screen: language, sounds, the board aids,
 // previews in lists and the progress generation that resets all puzzles.
 // They live unprefixed in the engine's settings store ("options.lang", ...),
 // are read once when the manager is made and written through, with a flush,
@@ -39,6 +39,10 @@ public:
     // the player crosses clues off.
     bool isAutoCrossOffEnabled() const { return autoCrossOffEnabled_; }
     void setIsAutoCrossOffEnabled(bool enabled);
+    // Every colour also carries its glyph on the board and the colour
+    // buttons; off, colours are told apart by their hue alone.
+    bool isColourBlindModeEnabled() const { return colourBlindModeEnabled_; }
+    void setIsColourBlindModeEnabled(bool enabled);
 
     // The single reads and writes; every save flushes the settings store.
     void loadLangState();
@@ -55,6 +59,8 @@ public:
     void saveIsPuzzlePreviewEnabledState();
     void loadIsAutoCrossOffEnabledState();
     void saveIsAutoCrossOffEnabledState();
+    void loadIsColourBlindModeEnabledState();
+    void saveIsColourBlindModeEnabledState();
 
     static constexpr const char* kKeyLang = "options.lang";
     static constexpr const char* kKeyPuzzleUserBuildIndex = "options.puzzleUserBuildIndex";
@@ -63,6 +69,7 @@ public:
     static constexpr const char* kKeyMarksGridEnabled = "options.isMarksGridEnabled";
     static constexpr const char* kKeyPuzzlePreviewEnabled = "options.isPuzzlePreviewEnabled";
     static constexpr const char* kKeyAutoCrossOffEnabled = "options.isAutoCrossOffEnabled";
+    static constexpr const char* kKeyColourBlindModeEnabled = "options.isColourBlindModeEnabled";
 
 private:
     OptionsManager() = default;
@@ -74,4 +81,5 @@ private:
     bool marksGridEnabled_ = false;
     bool puzzlePreviewEnabled_ = false;
     bool autoCrossOffEnabled_ = false;
+    bool colourBlindModeEnabled_ = false;
 };

@@ -1,12 +1,11 @@
 #include "managers/puzzle_cache_manager.h"
 
-#include <set>
+#include <utility>
 
 #include "lib/storage.h"
 
 PuzzleCacheManager* PuzzleCacheManager::manager() {
-    // Never destroyed: entries must outlive every model that points to them,
-    // including those of screens torn down at exit.
+    // Never destroyed: screens torn down at exit may still ask for it.
     static PuzzleCacheManager* const instance = new PuzzleCacheManager();
     return instance;
 }
@@ -15,54 +14,27 @@ bool PuzzleCacheManager::isDataExists(const std::string& path) const {
     return cfgByPath_.count(path) != 0 && itemsByPath_.count(path) != 0;
 }
 
-ModelGameSelectorCfg* PuzzleCacheManager::getDataCfg(const std::string& path) const {
+std::shared_ptr<ModelGameSelectorCfg> PuzzleCacheManager::getDataCfg(const std::string& path) const {
     const auto found = cfgByPath_.find(path);
     return found == cfgByPath_.end() ? nullptr : found->second;
 }
 
-std::vector<ModelGameSelectorItem*> PuzzleCacheManager::getDataListItems(const std::string& path) const {
+std::vector<std::shared_ptr<ModelGameSelectorItem>> PuzzleCacheManager::getDataListItems(
+    const std::string& path) const {
     const auto found = itemsByPath_.find(path);
-    return found == itemsByPath_.end() ? std::vector<ModelGameSelectorItem*>() : found->second;
+    return found == itemsByPath_.end() ? std::vector<std::shared_ptr<ModelGameSelectorItem>>() : found->second;
 }
 
-bool PuzzleCacheManager::setData(const std::string& path, ModelGameSelectorCfg* cfg,
-                                 const std::vector<ModelGameSelectorItem*>& items) {
-    // What is replaced stays owned here: a model may still point to it.
-    const auto oldCfg = cfgByPath_.find(path);
-    const auto oldItems = itemsByPath_.find(path);
-    RetiredList retired;
-    if (oldCfg != cfgByPath_.end() && oldCfg->second != cfg) retired.cfg = oldCfg->second;
-    if (oldItems != itemsByPath_.end()) retired.items = oldItems->second;
-    if (retired.cfg != nullptr || !retired.items.empty()) retired_.push_back(std::move(retired));
-    cfgByPath_[path] = cfg;
-    itemsByPath_[path] = items;
+bool PuzzleCacheManager::setData(const std::string& path, std::shared_ptr<ModelGameSelectorCfg> cfg,
+                                 std::vector<std::shared_ptr<ModelGameSelectorItem>> items) {
+    cfgByPath_[path] = std::move(cfg);
+    itemsByPath_[path] = std::move(items);
     return true;
 }
 
-namespace {
-
-// A list may name one entry twice; each is freed once.
-void freeList(ModelGameSelectorCfg* cfg, const std::vector<ModelGameSelectorItem*>& items,
-              std::set<const void*>& freed) {
-    if (cfg != nullptr && freed.insert(cfg).second) delete cfg;
-    for (ModelGameSelectorItem* item : items)
-        if (item != nullptr && freed.insert(item).second) delete item;
-}
-
-}  // namespace
-
-void PuzzleCacheManager::keepEntry(ModelGameSelectorItem* item) {
-    if (item != nullptr) retired_.push_back(RetiredList{nullptr, {item}});
-}
-
 void PuzzleCacheManager::clearAll() {
-    std::set<const void*> freed;
-    for (const auto& [path, cfg] : cfgByPath_) freeList(cfg, {}, freed);
-    for (const auto& [path, items] : itemsByPath_) freeList(nullptr, items, freed);
-    for (const RetiredList& list : retired_) freeList(list.cfg, list.items, freed);
     cfgByPath_.clear();
     itemsByPath_.clear();
-    retired_.clear();
 }
 
 bool PuzzleCacheManager::isLastUsedGameSelectorItemExists() const {
@@ -83,7 +55,7 @@ bool PuzzleCacheManager::saveLastUsedGameSelectorItem(const ModelGameSelectorIte
     return storage.saveDataToFile(getLastUsedGameSelectorItemFilename());
 }
 
-ModelGameSelectorItem* PuzzleCacheManager::loadLastUsedGameSelectorItem() const {
+std::shared_ptr<ModelGameSelectorItem> PuzzleCacheManager::loadLastUsedGameSelectorItem() const {
     morvane::Storage storage;
     if (!storage.readDataFromFile(getLastUsedGameSelectorItemFilename())) return nullptr;
     const int idx = storage.getValueInt("idx", 0);
@@ -99,7 +71,7 @@ ModelGameSelectorItem* PuzzleCacheManager::loadLastUsedGameSelectorItem() const 
     if (width < 0 || height < 0) return nullptr;
     const std::string seq = storage.getValueString("seq", "");
     if (seq.empty() || static_cast<long long>(seq.size()) != static_cast<long long>(width) * height) return nullptr;
-    auto* item = new ModelGameSelectorItem();
+    auto item = std::make_shared<ModelGameSelectorItem>();
     item->setIdx(idx);
     item->setBuild(build);
     item->setWidth(width);

@@ -4,12 +4,13 @@
 // online puzzles the server last reported; and the last puzzle the player
 // opened, remembered on disk across runs.
 //
-// The manager owns the headers and entries it holds and never frees them: a
-// ModelLevel keeps a pointer to its entry for as long as it lives, and lists
-// are kept for the whole process.
+// Headers and entries are shared: the manager holds the current list of each
+// path, and a model, screen or card holds what it uses. A list a refresh
+// replaced is freed once the last of them lets go of it.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,14 @@ public:
     // True once both the header and the entries of the path are stored.
     bool isDataExists(const std::string& path) const;
     // Null for a path without a header.
-    ModelGameSelectorCfg* getDataCfg(const std::string& path) const;
+    std::shared_ptr<ModelGameSelectorCfg> getDataCfg(const std::string& path) const;
     // A copy of the stored vector; empty for a path without one.
-    std::vector<ModelGameSelectorItem*> getDataListItems(const std::string& path) const;
-    // Takes ownership of the header and the entries. What was stored before
-    // under the path stays owned and alive (a model may still point to it),
-    // only no longer found.
-    bool setData(const std::string& path, ModelGameSelectorCfg* cfg, const std::vector<ModelGameSelectorItem*>& items);
-    // Frees every list, stored or replaced. Only where no model can point
-    // into them any more: between tests, between runs of a fuzzer.
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> getDataListItems(const std::string& path) const;
+    // Stores the list under the path. What was stored before is no longer
+    // found, and lives on only for those still holding it.
+    bool setData(const std::string& path, std::shared_ptr<ModelGameSelectorCfg> cfg,
+                 std::vector<std::shared_ptr<ModelGameSelectorItem>> items);
+    // Lets go of every list: between tests, between runs of a fuzzer.
     void clearAll();
 
     std::string getLastUsedGameSelectorItemFilename() const { return "PZM-LastGameSelectorItem"; }
@@ -44,12 +44,9 @@ public:
     // Remembers the puzzle (not its pack names, path or icon); false when the
     // document could not be written.
     bool saveLastUsedGameSelectorItem(const ModelGameSelectorItem* item) const;
-    // A new entry owned by the caller; null when the document is missing or
-    // does not describe a whole puzzle.
-    ModelGameSelectorItem* loadLastUsedGameSelectorItem() const;
-    // Takes ownership of an entry a model will point to for as long as it
-    // lives (the one loadLastUsedGameSelectorItem made); freed by clearAll.
-    void keepEntry(ModelGameSelectorItem* item);
+    // A new entry of no list; null when the document is missing or does not
+    // describe a whole puzzle.
+    std::shared_ptr<ModelGameSelectorItem> loadLastUsedGameSelectorItem() const;
 
     PuzzleCacheManager(const PuzzleCacheManager&) = delete;
     PuzzleCacheManager& operator=(const PuzzleCacheManager&) = delete;
@@ -58,12 +55,6 @@ private:
     PuzzleCacheManager() = default;
 
     int32_t totalPuzzlesCount_ = 0;
-    std::map<std::string, ModelGameSelectorCfg*> cfgByPath_;
-    std::map<std::string, std::vector<ModelGameSelectorItem*>> itemsByPath_;
-    // Lists replaced by newer ones, still owned: one per refresh of a path.
-    struct RetiredList {
-        ModelGameSelectorCfg* cfg = nullptr;
-        std::vector<ModelGameSelectorItem*> items;
-    };
-    std::vector<RetiredList> retired_;
+    std::map<std::string, std::shared_ptr<ModelGameSelectorCfg>> cfgByPath_;
+    std::map<std::string, std::vector<std::shared_ptr<ModelGameSelectorItem>>> itemsByPath_;
 };

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "lib/popup_layer.h"
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/game_selector_scene.h"
@@ -128,6 +129,36 @@ void SceneManager::runSceneOptionsResetAllPuzzles() {
 }
 
 void SceneManager::runSceneOptionsAbout() { runSceneThisLevel(OptionsAboutScene::createScene()); }
+
+void SceneManager::relayoutForScreenChange() {
+    auto* director = engine::Director::getInstance();
+    const std::vector<engine::Scene*> stack = director->getSceneStack();
+    // Top first, so that a screen that holds those below it (a video whose
+    // reward goes to the screen that started it) keeps them as they are. A
+    // rebuilt board keeps its model object, so a pause above it may be
+    // rebuilt or kept before it.
+    bool keepBelow = false;
+    for (size_t i = stack.size(); i-- > 0;) {
+        DummyScene* screen = DummyScene::screenOf(stack[i]);
+        if (screen == nullptr) continue;
+        // A question asked stays asked: the screen under an open dialog is
+        // kept, and both are fitted.
+        const auto& children = stack[i]->getChildren();
+        const bool dialogOpen = std::any_of(children.begin(), children.end(), [](const engine::Node* child) {
+            return dynamic_cast<const morvane::PopupLayer*>(child) != nullptr;
+        });
+        const bool kept = keepBelow || dialogOpen;
+        keepBelow = keepBelow || screen->holdsScreensBelow();
+        engine::Scene* fresh = kept ? nullptr : screen->rebuildForScreenChange();
+        if (fresh != nullptr) {
+            director->replaceSceneAt(i, fresh);
+            continue;
+        }
+        for (engine::Node* child : children) DummyScene::fitToScreen(child);
+        // A dialog opened later covers the new screen.
+        stack[i]->setContentSize(director->getVisibleSize());
+    }
+}
 
 void SceneManager::resetSelectorPathStack() { selectorPaths_.clear(); }
 

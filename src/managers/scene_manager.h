@@ -3,7 +3,8 @@
 // Every screen of the game is started, replaced or closed here, and the trail
 // of puzzle lists the player opened is kept here, so that leaving a puzzle
 // returns to the list (and page) it came from. A change asked for here shows
-// from the director's next frame on, not at once.
+// from the director's next frame on, not at once; only the first scene, with
+// nothing running yet, starts at once.
 
 #include <functional>
 #include <string>
@@ -70,6 +71,10 @@ public:
     void runSceneOptions();
     void runSceneOptionsResetAllPuzzles();
     void runSceneOptionsAbout();
+
+    // The window changed its size: every screen on the stack is made again
+    // for the new workarea (or fitted onto it), keeping what the player did.
+    void relayoutForScreenChange();
 
     void resetSelectorPathStack();
     // Applies a change to the trail and returns its new top (a default state

@@ -1,8 +1,10 @@
 #pragma once
 
 // One entry of a catalogue list: a pack that opens another list, or a puzzle
-// with everything a ModelLevel is built from. Entries are owned by the
-// catalogue cache and outlive every model that points to them.
+// with everything a ModelLevel is built from. Entries are shared: the
+// catalogue cache holds those of its current lists, and every model, screen
+// and card that uses one holds it too, so a list a refresh replaced is freed
+// once the last of them lets go of it, and never before.
 //
 // The solutions of one parsed list lie side by side in one buffer that its
 // entries share (one allocation per list instead of one per puzzle); each

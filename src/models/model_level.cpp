@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "models/cell_values.h"
@@ -19,7 +20,7 @@ const std::string& ModelLevel::getPuzzleName(bool russian) const {
     return item_ != nullptr ? item_->getName(russian) : kNone;
 }
 
-bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
+bool ModelLevel::initWithGameSelectorItem(std::shared_ptr<ModelGameSelectorItem> item) {
     if (!item) {
         engine::logTagged("ModelLevel", "no catalogue entry to build a puzzle from");
         return false;
@@ -34,15 +35,16 @@ bool ModelLevel::initWithGameSelectorItem(ModelGameSelectorItem* item) {
         return false;
     }
 
-    item_ = item;
     levelIndex_ = item->getIdx();
     build_ = item->getBuild();
     width_ = item->getWidth();
     height_ = item->getHeight();
     etalonSequence_ = item->getSequence();
+    item_ = std::move(item);
 
     colors_.clear();
     undoStack_.clear();
+    redoStack_.clear();
     maxLengthTCondCache_ = 0;
     maxLengthLCondCache_ = 0;
 

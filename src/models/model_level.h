@@ -10,6 +10,7 @@
 // Cell points are (x = column, y = row), truncated to integers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ public:
     ModelLevel(const ModelLevel&) = delete;
     ModelLevel& operator=(const ModelLevel&) = delete;
 
-    // Builds the puzzle from a catalogue entry (not owned) and loads the
-    // player's progress. False, and nothing changed, when the entry is null
-    // or its solution is not width x height cells long.
-    bool initWithGameSelectorItem(ModelGameSelectorItem* item);
+    // Builds the puzzle from a catalogue entry, which the model holds for as
+    // long as it lives, and loads the player's progress. False, and nothing
+    // changed, when the entry is null or its solution is not width x height
+    // cells long.
+    bool initWithGameSelectorItem(std::shared_ptr<ModelGameSelectorItem> item);
 
-    ModelGameSelectorItem* getItem() const { return item_; }
+    // Valid for as long as the model.
+    ModelGameSelectorItem* getItem() const { return item_.get(); }
     // The solved picture's name, in the player's language; empty when the
     // puzzle came without one.
     const std::string& getPuzzleName(bool russian) const;
@@ -74,9 +77,15 @@ public:
     // A negative value writes an undecided cell; a point outside changes nothing.
     void setUserPenColorByPoint(const engine::Vec2& point, int value);
 
+    // A new move: its earlier grid is kept for undo, and the moves undone
+    // before it can no longer be redone.
     void pushStateToUndoStack();
+    // The undone grid is kept for redo.
     bool popStateFromUndoStack();
     int getUndoStackLength() const { return static_cast<int>(undoStack_.size()); }
+    // Takes back the last undo: false when nothing was undone since the last move.
+    bool popStateFromRedoStack();
+    int getRedoStackLength() const { return static_cast<int>(redoStack_.size()); }
     // Oldest first.
     const std::vector<std::string>& getUndoStack() const { return undoStack_; }
     // Back to the latest correct grid of the undo history. The grid left
@@ -130,7 +139,7 @@ public:
 private:
     int cellIndex(const engine::Vec2& point) const;
 
-    ModelGameSelectorItem* item_ = nullptr;
+    std::shared_ptr<ModelGameSelectorItem> item_;
     int32_t levelIndex_ = 0;
     int32_t build_ = 0;
     int32_t width_ = 0;
@@ -139,6 +148,7 @@ private:
     std::string etalonSequence_;
     std::vector<kDrawToolType> colors_;
     std::vector<std::string> undoStack_;
+    std::vector<std::string> redoStack_;  // newest last; as long as the undo stack at most
     engine::ValueVector condsOff_;
     float spendTime_ = 0.0f;
     int32_t maxLengthTCondCache_ = 0;

@@ -64,17 +64,36 @@ void ModelLevel::setUserPenColorByPoint(const engine::Vec2& point, int value) {
     userSequence_[static_cast<size_t>(index)] = cell;
 }
 
-void ModelLevel::pushStateToUndoStack() {
-    undoStack_.push_back(userSequence_);
-    if (undoStack_.size() > kUndoLimit) {
-        undoStack_.erase(undoStack_.begin(), undoStack_.begin() + static_cast<long>(undoStack_.size() - kUndoLimit));
+namespace {
+
+// The grid goes on top of the stack, which keeps its newest `limit` entries.
+void pushBounded(std::vector<std::string>& stack, const std::string& grid, size_t limit) {
+    stack.push_back(grid);
+    if (stack.size() > limit) {
+        stack.erase(stack.begin(), stack.begin() + static_cast<long>(stack.size() - limit));
     }
+}
+
+}  // namespace
+
+void ModelLevel::pushStateToUndoStack() {
+    pushBounded(undoStack_, userSequence_, kUndoLimit);
+    redoStack_.clear();
 }
 
 bool ModelLevel::popStateFromUndoStack() {
     if (undoStack_.empty()) return false;
+    pushBounded(redoStack_, userSequence_, kUndoLimit);
     userSequence_ = std::move(undoStack_.back());
     undoStack_.pop_back();
+    return true;
+}
+
+bool ModelLevel::popStateFromRedoStack() {
+    if (redoStack_.empty()) return false;
+    pushBounded(undoStack_, userSequence_, kUndoLimit);
+    userSequence_ = std::move(redoStack_.back());
+    redoStack_.pop_back();
     return true;
 }
 

@@ -47,9 +47,9 @@ constexpr int kAllLitPage = 8;
 
 }  // namespace
 
-ModelGameSelectorItem* TutorialData::item() {
-    static ModelGameSelectorItem* entry = [] {
-        auto* made = new ModelGameSelectorItem();
+const std::shared_ptr<ModelGameSelectorItem>& TutorialData::item() {
+    static const std::shared_ptr<ModelGameSelectorItem> entry = [] {
+        auto made = std::make_shared<ModelGameSelectorItem>();
         made->setIdx(-1);
         made->setBuild(1);
         made->setWidth(5);

@@ -4,6 +4,7 @@
 // shows: the grid at that stage of solving and the clues its text talks
 // about. Pages run from 0 (introduction) to 9 (legend of the tools).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     static constexpr int kLastPage = 9;
 
     // The 5 x 5 puzzle "Step", index -1, build 1; one entry for the whole run.
-    static ModelGameSelectorItem* item();
+    static const std::shared_ptr<ModelGameSelectorItem>& item();
 
     // The page's grid; empty for pages that show no board (9, out of range).
     static std::string pageGrid(int page);

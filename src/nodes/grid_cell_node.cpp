@@ -4,6 +4,7 @@
 
 #include "engine/actions/action_interval.h"
 #include "engine/nodes/sprite.h"
+#include "helpers/colour_glyph_sprite.h"
 #include "helpers/stage_ext.h"
 
 namespace {
@@ -56,8 +57,31 @@ bool GridCellNode::setPenColor(kDrawToolType value) {
     if (value != kDrawToolEraser) {
         penImage_ = StageExt::createSpriteSafely(pointImageName(value), false);
         if (penImage_) addChild(penImage_, kPenImageZ);
+        addGlyph();
     }
     return true;
+}
+
+void GridCellNode::setGlyphSide(float side) {
+    if (side == glyphSide_) return;
+    glyphSide_ = side;
+    if (engine::Sprite* old = getGlyphImage()) old->removeFromParent();
+    addGlyph();
+}
+
+engine::Sprite* GridCellNode::getGlyphImage() const {
+    if (penImage_ == nullptr) return nullptr;
+    return static_cast<engine::Sprite*>(penImage_->getChildByTag(ColourGlyphSprite::kTag));
+}
+
+void GridCellNode::addGlyph() {
+    // A child of the value's picture, so it goes when the value does.
+    if (penImage_ == nullptr || glyphSide_ <= 0.0f) return;
+    engine::Sprite* glyph = ColourGlyphSprite::create(penColor_, glyphSide_);
+    if (glyph == nullptr) return;
+    const engine::Size size = penImage_->getContentSize();
+    glyph->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    penImage_->addChild(glyph);
 }
 
 bool GridCellNode::setPreviewPenColor(kDrawToolType value, bool opaque) {

@@ -34,6 +34,14 @@ public:
     engine::Sprite* getPenImage() const { return penImage_; }
     engine::Sprite* getPreviewImage() const { return previewImage_; }
 
+    // The colour-blind mode: painted cells carry their colour's glyph,
+    // `side` board units square; 0 shows none. Applies to the shown value
+    // at once and to every value shown later.
+    void setGlyphSide(float side);
+    float getGlyphSide() const { return glyphSide_; }
+    // The glyph on the shown value, null when none.
+    engine::Sprite* getGlyphImage() const;
+
     // The little spin of a cell that a hint has just opened.
     void markAsShowedViaStar();
 
@@ -52,4 +60,7 @@ private:
     engine::Sprite* penImage_ = nullptr;      // a child, owned by the tree
     kDrawToolType previewPenColor_ = kDrawToolNone;
     engine::Sprite* previewImage_ = nullptr;  // a child, owned by the tree
+    float glyphSide_ = 0.0f;
+
+    void addGlyph();
 };

@@ -23,6 +23,11 @@ public:
     // Stores the clue and draws it; a negative colour or count draws nothing.
     void initStateAtPoint(const engine::Vec2& point, kDrawToolType colour, int32_t count);
 
+    // The colour-blind mode: the clue's colour glyph in the background's
+    // top-left corner, under the number, `side` units square; 0 shows none.
+    void setGlyphSide(float side);
+    engine::Sprite* getGlyphImage() const { return glyphImage_; }
+
     void enable();
     void disable();
     bool getIsEnabled() const { return enabled_; }
@@ -47,4 +52,8 @@ private:
     int32_t count_ = 0;
     engine::Sprite* backImage_ = nullptr;   // a child, owned by the tree
     engine::Sprite* valueImage_ = nullptr;  // a child, owned by the tree
+    engine::Sprite* glyphImage_ = nullptr;  // a child, owned by the tree
+    float glyphSide_ = 0.0f;
+
+    void drawGlyph();
 };

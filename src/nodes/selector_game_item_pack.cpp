@@ -1,4 +1,5 @@
 #include "nodes/selector_game_item_pack.h"
+#include <utility>
 
 #include "app/dim.h"
 #include "engine/nodes/sprite.h"
@@ -11,7 +12,8 @@ namespace {
 constexpr int kLangRussian = 7;
 }
 
-SelectorGameItemPack* SelectorGameItemPack::create(ModelGameSelectorItem* item, const engine::MenuCallback& callback) {
+SelectorGameItemPack* SelectorGameItemPack::create(std::shared_ptr<ModelGameSelectorItem> item,
+                                                   const engine::MenuCallback& callback) {
     auto* pack = new SelectorGameItemPack();
     if (!pack->init()) {
         delete pack;
@@ -19,18 +21,18 @@ SelectorGameItemPack* SelectorGameItemPack::create(ModelGameSelectorItem* item, 
     }
     pack->setNormalImage(buildItemSprite(item));
     pack->setCallback(callback);
-    pack->setPackItem(item);
+    pack->setPackItem(std::move(item));
     pack->autorelease();
     return pack;
 }
 
 bool SelectorGameItemPack::init() {
     if (!engine::MenuItemSprite::init()) return false;
-    packItem = nullptr;
+    packItem.reset();
     return true;
 }
 
-engine::Sprite* SelectorGameItemPack::buildItemSprite(ModelGameSelectorItem* item) {
+engine::Sprite* SelectorGameItemPack::buildItemSprite(const std::shared_ptr<ModelGameSelectorItem>& item) {
     engine::Sprite* back = StageExt::createSpriteSafely("selector/selector-pack-back.png", false);
     if (item == nullptr) {
         back->setOpacity(kEmptyOpacity);

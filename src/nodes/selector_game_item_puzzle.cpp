@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/dim.h"
 #include "engine/nodes/sprite.h"
@@ -11,7 +12,7 @@
 #include "models/model_level.h"
 #include "nodes/puzzle_preview_node.h"
 
-SelectorGameItemPuzzle* SelectorGameItemPuzzle::create(ModelGameSelectorItem* item,
+SelectorGameItemPuzzle* SelectorGameItemPuzzle::create(std::shared_ptr<ModelGameSelectorItem> item,
                                                        const engine::MenuCallback& callback) {
     auto* puzzle = new SelectorGameItemPuzzle();
     if (!puzzle->init()) {
@@ -20,14 +21,14 @@ SelectorGameItemPuzzle* SelectorGameItemPuzzle::create(ModelGameSelectorItem* it
     }
     puzzle->setNormalImage(buildItemSprite(item));
     puzzle->setCallback(callback);
-    puzzle->setPuzzleItem(item);
+    puzzle->setPuzzleItem(std::move(item));
     puzzle->autorelease();
     return puzzle;
 }
 
 bool SelectorGameItemPuzzle::init() {
     if (!engine::MenuItemSprite::init()) return false;
-    puzzleItem = nullptr;
+    puzzleItem.reset();
     return true;
 }
 
@@ -41,7 +42,7 @@ float SelectorGameItemPuzzle::thumbnailCellSize(int width, int height) {
     return 1.0f;
 }
 
-engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(ModelGameSelectorItem* item) {
+engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(const std::shared_ptr<ModelGameSelectorItem>& item) {
     engine::Sprite* back = StageExt::createSpriteSafely("selector/selector-puzzle-back.png", false);
     if (item == nullptr) {
         back->setOpacity(kEmptyOpacity);

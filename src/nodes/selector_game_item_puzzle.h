@@ -4,6 +4,9 @@
 // progress; a click opens it. Without an entry it is a placeholder, the bare
 // card barely visible, which fills the empty places of a page.
 
+#include <memory>
+#include <utility>
+
 #include "engine/nodes/menu_item_sprite.h"
 
 class ModelGameSelectorItem;
@@ -14,14 +17,14 @@ class Sprite;
 
 class SelectorGameItemPuzzle : public engine::MenuItemSprite {
 public:
-    // `item` is not owned and may be null.
-    static SelectorGameItemPuzzle* create(ModelGameSelectorItem* item, const engine::MenuCallback& callback);
-    static engine::Sprite* buildItemSprite(ModelGameSelectorItem* item);
+    // `item` may be null; the card holds it for as long as it lives.
+    static SelectorGameItemPuzzle* create(std::shared_ptr<ModelGameSelectorItem> item, const engine::MenuCallback& callback);
+    static engine::Sprite* buildItemSprite(const std::shared_ptr<ModelGameSelectorItem>& item);
 
     bool init() override;
 
-    virtual ModelGameSelectorItem* getPuzzleItem() const { return puzzleItem; }
-    virtual void setPuzzleItem(ModelGameSelectorItem* item) { puzzleItem = item; }
+    virtual const std::shared_ptr<ModelGameSelectorItem>& getPuzzleItem() const { return puzzleItem; }
+    virtual void setPuzzleItem(std::shared_ptr<ModelGameSelectorItem> item) { puzzleItem = std::move(item); }
 
     static constexpr uint8_t kEmptyOpacity = 25;
     // Cell side of the thumbnail in design units.
@@ -38,5 +41,5 @@ protected:
     SelectorGameItemPuzzle() = default;
 
 private:
-    ModelGameSelectorItem* puzzleItem = nullptr;
+    std::shared_ptr<ModelGameSelectorItem> puzzleItem;
 };

@@ -6,9 +6,12 @@
 #include "app/dim.h"
 #include "engine/actions/action_instant.h"
 #include "engine/actions/action_interval.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener_desktop.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/screen_capture.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "gateways/simple_share_gateway.h"
 #include "helpers/stage_ext.h"
@@ -54,6 +57,20 @@ void DummyScene::onCreate() {
     setContentSize(Dim::getWorkareaSize());
     setPosition(engine::Vec2(0, 0));
     setScale(Dim::getWorkareaScale());
+
+    auto* keys = engine::EventListenerDesktop::create();
+    // The dispatcher drops the listener with the screen, so `this` is safe.
+    keys->onKeyPressed = [this](int key, unsigned modifiers) {
+        return key == engine::kKeyF1 && modifiers == engine::kKeyModifierNone && onKeyHelp();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+bool DummyScene::onKeyHelp() {
+    // A screen already on its way out would open the tutorial over the next one.
+    if (!offersHowToPlay() || engine::Director::getInstance()->hasPendingSceneChange()) return false;
+    clickOnHowToPlay();
+    return true;
 }
 
 void DummyScene::setNodeAligmentToScreen(engine::Node* node, int alignment, const engine::Vec2& offset) {

@@ -28,6 +28,21 @@ public:
     // Sizes the root layer to the workarea and scales it onto the screen.
     virtual void onCreate();
 
+    // The window changed its size (the workarea is new): a fresh scene that
+    // shows what this one shows, laid out for the new workarea with nothing
+    // the player did lost; null when the screen keeps its nodes and is only
+    // fitted onto the new screen (fitToScreen). A screen that is rebuilt
+    // must stay inert until it leaves (at the next frame loop).
+    virtual engine::Scene* rebuildForScreenChange() { return nullptr; }
+    // True when what this screen does ends on a screen below it, which must
+    // then stay the same object (and is fitted rather than rebuilt).
+    virtual bool holdsScreensBelow() const { return false; }
+    // Scales a child of a scene (a screen's root layer, a dialog), laid out
+    // for an earlier screen, to fit the screen whole, centred.
+    static void fitToScreen(engine::Node* node);
+    // The screen (the only child a screen's scene is made with) of `scene`.
+    static DummyScene* screenOf(const engine::Scene* scene);
+
     // Places the node at one of nine workarea positions laid out like a phone
     // keypad (1 top left, 5 centre, 9 bottom right), then adds the offset.
     void setNodeAligmentToScreen(engine::Node* node, int alignment, const engine::Vec2& offset);
@@ -37,6 +52,11 @@ public:
     // The back key does what the screen's close button does, when it has one;
     // screens with another way back override it.
     bool onKeyBack() override;
+    // F1 opens how to play over the screen, as its button does; screens that
+    // are on their way somewhere (the loader, a video, the tutorial itself)
+    // say no.
+    virtual bool offersHowToPlay() const { return true; }
+    bool onKeyHelp();
 
     // The screen background, stretched over the whole workarea.
     void drawGraphicsBackground();

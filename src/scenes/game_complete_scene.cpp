@@ -15,6 +15,7 @@
 #include "gateways/game_center_config.h"
 #include "gateways/game_center_gateway.h"
 #include "gateways/simple_share_gateway.h"
+#include "helpers/colour_glyph_sprite.h"
 #include "helpers/helper_ui.h"
 #include "helpers/stage_ext.h"
 #include "lib/application.h"
@@ -164,8 +165,11 @@ void GameCompleteScene::drawPicture() {
 void GameCompleteScene::drawColors() {
     if (model == nullptr) return;
     std::vector<engine::Node*> dots;
-    for (kDrawToolType color : model->getColorsList()) {
+    const std::vector<kDrawToolType> colours = model->getColorsList();
+    const bool glyphs = ColourGlyphSprite::isShownFor(colours);
+    for (kDrawToolType color : colours) {
         if (NodedSprite* dot = ToolbarButton::createStill("tools/tool-point" + std::to_string(color) + "-on.png")) {
+            if (glyphs) ColourGlyphSprite::addToColourButton(dot, color);
             dots.push_back(dot);
         }
     }

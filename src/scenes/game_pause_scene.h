@@ -23,6 +23,8 @@ public:
     static GamePauseScene* create();
     // `level` is the paused gameplay screen's own model, not owned.
     static engine::Scene* createScene(ModelLevel* level);
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     void onCreate() override;
     void onEnter() override;

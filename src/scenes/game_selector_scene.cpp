@@ -45,7 +45,7 @@ engine::Scene* GameSelectorScene::createScene(const std::string& path, int page)
 
 bool GameSelectorScene::init() {
     if (!DummyScene::init()) return false;
-    cfg = nullptr;
+    cfg.reset();
     items.clear();
     pagesCount = 0;
     itemsPerPage = 10;
@@ -272,7 +272,7 @@ void GameSelectorScene::clickOnPuzzleItem(engine::MenuItem* sender) {
     if (puzzle == nullptr || puzzle->getPuzzleItem() == nullptr) return;
     auto level = std::make_unique<ModelLevel>();
     if (!level->initWithGameSelectorItem(puzzle->getPuzzleItem())) return;
-    PuzzleCacheManager::manager()->saveLastUsedGameSelectorItem(puzzle->getPuzzleItem());
+    PuzzleCacheManager::manager()->saveLastUsedGameSelectorItem(puzzle->getPuzzleItem().get());
     // The board keeps its own copy of the model.
     SceneManager::manager()->runSceneGameplay(level.get());
 }

@@ -2,9 +2,11 @@
 
 // The screen on which the player walks the catalogue: one list of packs or
 // puzzles, a page at a time. Every move between lists and pages builds a new
-// screen; the list itself is borrowed from the catalogue cache.
+// screen; the screen holds the list it shows, so a refresh that replaces it
+// in the catalogue cache leaves this screen's entries alive.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ class GameSelectorScene : public DummyScene {
 public:
     static GameSelectorScene* create();
     static engine::Scene* createScene(const std::string& path, int page);
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     bool init() override;
     void initWithPath(const std::string& path, int page);
@@ -73,8 +77,8 @@ private:
     // Removes what the last entry drew, so that the next entry starts clean.
     void clearPage();
 
-    ModelGameSelectorCfg* cfg = nullptr;
-    std::vector<ModelGameSelectorItem*> items;
+    std::shared_ptr<ModelGameSelectorCfg> cfg;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items;
     int32_t pagesCount = 0;
     int32_t itemsPerPage = 10;
     engine::Menu* closeMenu = nullptr;

@@ -105,6 +105,10 @@ void GameplayScene::onEnter() {
 void GameplayScene::onExit() {
     DummyScene::onExit();
     unscheduleUpdate();
+    // A key stroke ends with the screen, as a finger's does.
+    endKeyStroke();
+    // A board rebuilt for a new window size handed its model over.
+    if (model == nullptr) return;
     if (!model->saveUserData()) {
         engine::logTagged(kLogTag, "progress of puzzle " + std::to_string(model->getLevelIndex()) +
                                        " not saved on leaving; kept in memory");
@@ -133,9 +137,10 @@ void GameplayScene::update(float dt) {
 }
 
 bool GameplayScene::onTouchBegan(engine::Touch* touch) {
-    if (isWiki || touch == nullptr) return false;
+    if (isWiki || touch == nullptr || model == nullptr) return false;
     // One finger plays; a second one while a stroke is drawn is ignored.
     if (strokeActive) return false;
+    endKeyStroke();
     const engine::Vec2 location = touch->getLocation();
     strokeGroup = toolsGroup;
     if (touch->getButton() == engine::TouchButton::Secondary) {
@@ -194,15 +199,19 @@ bool GameplayScene::onScroll(const engine::Vec2& world, float steps) {
     return true;
 }
 
-bool GameplayScene::onKeyPressed(int key, unsigned modifiers) {
-    if (isWiki || key != 'z' || modifiers != engine::kKeyModifierCtrl) return false;
-    undo();
-    return true;
-}
-
 void GameplayScene::undo() {
     SoundsManager::manager()->playClickOnTool();
     if (model->popStateFromUndoStack()) updateGridVisualState();
+    updateUndoButtonState();
+}
+
+void GameplayScene::redo() {
+    SoundsManager::manager()->playClickOnTool();
+    if (model->popStateFromRedoStack()) {
+        updateGridVisualState();
+        // Redone, the grid may be the solved one again.
+        performCheckIsLevelComplete(kStrokeCheckDelay);
+    }
     updateUndoButtonState();
 }
 

@@ -10,6 +10,7 @@
 // downwards, which is how the player reads a nonogram.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scenes/dummy_scene.h"
 
 class ModelLevel;
+class BoardCursorNode;
 class GridCellNode;
 class GridCondNode;
 class NodedSprite;
@@ -74,6 +76,9 @@ public:
     // hand or proven placed by the player's marks; with it off, nothing
     // changes here and crossing off stays the player's alone.
     void updateCondNodesState();
+    // With the colour-blind mode on and more than one colour to tell apart,
+    // cells, clues and colour buttons carry their colour's glyph.
+    bool showsColourGlyphs() const;
 
     // --- drawing -------------------------------------------------------------
     bool onTouchBegan_onDraw(const engine::Vec2& position);
@@ -81,6 +86,8 @@ public:
     void onTouchEnded_onDraw(const engine::Vec2& position);
     void removeAllPreviewColors();
     void undo();
+    // Takes back the last undo, as long as no move came after it.
+    void redo();
     void updateUndoButtonState();
     void performCheckIsLevelComplete(float delay);
     void doCheckIsLevelComplete(float dt);
@@ -126,6 +133,8 @@ public:
     void clickOnPause();
     // A puzzle pauses; a tutorial page closes as its close button does.
     bool onKeyBack() override;
+    // The tutorial is how to play; a board opens it over itself.
+    bool offersHowToPlay() const override { return !isWiki && model != nullptr; }
     void drawMenuMainTools();
     void drawMenuSecondaryTools();
     void drawMenuSecondaryTools_onDraw();
@@ -143,9 +152,25 @@ public:
     // --- desktop extras: the same touch code reached another way ----------
     // A stroke of the secondary mouse button marks cells blank whatever tool
     // or group is selected, with its own undo entry; a held middle button
-    // moves the board; the wheel zooms about the pointer; Ctrl+Z undoes.
+    // moves the board; the wheel zooms about the pointer; Ctrl+Z undoes,
+    // Ctrl+Y and Ctrl+Shift+Z redo.
     bool onScroll(const engine::Vec2& world, float steps);
+    // Keyboard play (gameplay_scene_keys.cpp): the arrows move a cursor over
+    // the cells; Space does what a tap with the selected tool does there, X
+    // marks the cell blank, Backspace erases it; each starts a stroke that
+    // Shift with an arrow carries along the line, one undo step for the
+    // whole stroke; 1 to 6 choose the puzzle's colours in order. False for
+    // a key the board does not use.
     bool onKeyPressed(int key, unsigned modifiers);
+    const engine::Vec2& getKeyCursor() const { return keyCursor; }
+    bool isKeyStrokeActive() const { return keyStrokeActive; }
+    BoardCursorNode* getCursorNode() const { return cursorNode; }
+
+    // --- a new window size (gameplay_scene_relayout.cpp) -------------------
+    // A new board for the new workarea that takes over this one's model
+    // (grid, undo history), tools, zoom and cursor; this one stays inert
+    // until it leaves.
+    engine::Scene* rebuildForScreenChange() override;
     // Zooms by `delta` keeping the board point under `screenPoint` in place.
     void zoomAboutPoint(float delta, const engine::Vec2& screenPoint);
 
@@ -159,6 +184,9 @@ public:
     const engine::Vec2& getStrokeEnd() const { return strokeEnd; }
     float getCellSize() const { return cellSize; }
     float getMinScale() const { return minScale; }
+    // Board units; 0 when the board shows no glyphs.
+    float getCellGlyphSide() const { return cellGlyphSide; }
+    float getClueGlyphSide() const { return clueGlyphSide; }
     float getMaxScale() const { return maxScale; }
     engine::Node* getBoardContainer() const { return boardContainer; }
     engine::LayerColor* getBoardLayer() const { return boardLayer; }
@@ -196,13 +224,35 @@ public:
 protected:
     GameplayScene() = default;
 
+    // The button of a draw tool, with its colour's glyph when the board shows them.
+    NodedSprite* drawToolButton(kDrawToolType tool, bool on, std::function<void()> action) const;
     engine::Node* buildToolColumn(const std::vector<engine::Node*>& items, int position, int scaleItems);
     void drawBoardLines(float boardScale);
     void drawChessGrid();
     void drawMarksGrid();
     void drawCondNodes();
+    // Sizes the glyphs for the fitted zoom, the smallest the board shows.
+    void sizeColourGlyphs();
     void toggleCondAt(const engine::Vec2& position);
     kDrawToolType strokeTool() const;
+    // What a stroke of `tool` writes into a cell that holds `current`: the
+    // tool's value, except for a tap of a colour, which cycles the cell
+    // through colour, blank mark and undecided.
+    static int strokeValue(kDrawToolType tool, bool tap, int current);
+    static bool toolWritesCells(int tool);
+
+    // Keyboard play.
+    void moveKeyCursor(int dx, int dy, bool extend);
+    void keyStrokeAtCursor(kDrawToolType tool, bool tap);
+    bool pickColourByKey(int index);
+    void endKeyStroke() { keyStrokeActive = false; }
+    // What every written cell asks for after a key: sound, board, undo
+    // button, completion check.
+    void afterKeyMove();
+    void showCursor();
+    // Frames the cursor's cell with lines legible at the zoom and, when
+    // asked, moves a zoomed board so the cell is in view.
+    void placeCursor(bool bringIntoView = true);
 
     float cellSize = 0.0f;
     std::unique_ptr<ModelLevel> model;
@@ -230,6 +280,8 @@ protected:
     float zoomSpeed = 0.0f;
     float minScale = 1.0f;
     float maxScale = kMaxScale;
+    float cellGlyphSide = 0.0f;
+    float clueGlyphSide = 0.0f;
     float leftOffset = 0.0f;
     float topOffset = 0.0f;
     int lCondMax = 0;
@@ -244,6 +296,12 @@ protected:
     bool strokeActive = false;
     kToolsGroupType strokeGroup = kToolsGroupDraw;  // the group that follows the touch
     int strokeTouchId = -1;
+
+    engine::Vec2 keyCursor;            // a cell point
+    bool keyStrokeActive = false;
+    int keyStrokeDirection = 0;        // as strokeDirection; 0 until the stroke moves
+    int keyStrokeValue = kDrawToolEmpty;
+    BoardCursorNode* cursorNode = nullptr;  // a child of the board layer once a key was used
 
     bool hintShown = false;
     engine::Vec2 hintPoint;

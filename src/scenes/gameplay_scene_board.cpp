@@ -68,6 +68,7 @@ void GameplayScene::buildBoard() {
     minScale = std::min(u, v) < 1.0f ? std::min(u, v) : 1.0f;
     maxScale = kMaxScale;
     boardContainer->setScale(minScale);
+    sizeColourGlyphs();
 
     drawChessGrid();
     drawMarksGrid();
@@ -82,6 +83,7 @@ void GameplayScene::buildBoard() {
             cell->initStateAtPoint(point);
             cell->setTag(getTagByGridPoint(point));
             cell->setPosition(mapPoint_grip2layer(point));
+            cell->setGlyphSide(cellGlyphSide);
             boardLayer->addChild(cell, 0);
             cellNodes.push_back(cell);
         }
@@ -140,6 +142,7 @@ void GameplayScene::drawCondNodes() {
     auto addCond = [this](const ModelCondStruct& cond, int32_t tag, const engine::Vec2& at) {
         GridCondNode* node = GridCondNode::create();
         node->initStateAtPoint(at, cond.color, cond.count);
+        node->setGlyphSide(clueGlyphSide);
         node->setTag(tag);
         node->setPosition(at);
         boardLayer->addChild(node, 0);

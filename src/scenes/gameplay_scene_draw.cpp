@@ -15,9 +15,19 @@ namespace {
 
 bool isColour(int value) { return (value >= kDrawToolColor1 && value <= kDrawToolColor5) || value == kDrawToolColor9; }
 
-bool writesCells(int tool) { return tool == kDrawToolEraser || tool == kDrawToolEmpty || isColour(tool); }
-
 }  // namespace
+
+bool GameplayScene::toolWritesCells(int tool) {
+    return tool == kDrawToolEraser || tool == kDrawToolEmpty || isColour(tool);
+}
+
+int GameplayScene::strokeValue(kDrawToolType tool, bool tap, int current) {
+    if (!tap || !isColour(tool)) return tool;
+    // A tap cycles the cell: colour, blank mark, undecided.
+    if (current == tool) return kDrawToolEmpty;
+    if (current == kDrawToolEmpty) return kDrawToolEraser;
+    return tool;
+}
 
 kDrawToolType GameplayScene::strokeTool() const {
     return strokeToolOverride != kDrawToolNone ? strokeToolOverride : drawTool;
@@ -97,23 +107,14 @@ void GameplayScene::onTouchEnded_onDraw(const engine::Vec2& /*position*/) {
     // The stroke ends where its last move left it: a finger lifted off the
     // window or beside the grid changes nothing the previews did not show.
     const kDrawToolType tool = strokeTool();
-    if (writesCells(tool)) {
+    if (toolWritesCells(tool)) {
         model->pushStateToUndoStack();
         const bool tap = strokeDirection == 0 && strokeEnd == strokeStart;
         const int x0 = static_cast<int>(std::min(strokeStart.x, strokeEnd.x));
         const int x1 = static_cast<int>(std::max(strokeStart.x, strokeEnd.x));
         const int y0 = static_cast<int>(std::min(strokeStart.y, strokeEnd.y));
         const int y1 = static_cast<int>(std::max(strokeStart.y, strokeEnd.y));
-        int value = tool;
-        if (tap && isColour(tool)) {
-            // A tap cycles the cell: colour, blank mark, undecided.
-            const int current = model->getUserPenColorByPoint(strokeStart);
-            if (current == tool) {
-                value = kDrawToolEmpty;
-            } else if (current == kDrawToolEmpty) {
-                value = kDrawToolEraser;
-            }
-        }
+        const int value = strokeValue(tool, tap, model->getUserPenColorByPoint(strokeStart));
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 model->setUserPenColorByPoint(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), value);

@@ -12,6 +12,7 @@
 #include "engine/input/event_listener_touch.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
+#include "helpers/colour_glyph_sprite.h"
 #include "helpers/stage_ext.h"
 #include "managers/options_manager.h"
 #include "managers/scene_manager.h"
@@ -29,12 +30,18 @@ constexpr int kColumnItemsForScale = 7;
 constexpr uint8_t kDimmedOpacity = 100;
 constexpr const char* kSpacer = "tools/tool-empty.png";
 
+// The colour a tool's button shows: a tool with no picture of its own shows
+// the first colour's.
+kDrawToolType swatchOf(kDrawToolType tool) {
+    if (tool == kDrawToolNone || tool == kDrawToolStar || tool == kDrawToolStarOff) return kDrawToolColor1;
+    return tool;
+}
+
 std::string drawToolImage(kDrawToolType tool, bool on) {
     const std::string suffix = on ? "-on.png" : ".png";
     if (tool == kDrawToolEraser) return "tools/tool-eraser" + suffix;
     if (tool == kDrawToolRule) return "tools/tool-rule" + suffix;
-    if (tool == kDrawToolNone || tool == kDrawToolStar || tool == kDrawToolStarOff) return "tools/tool-point1" + suffix;
-    return "tools/tool-point" + std::to_string(static_cast<int>(tool)) + suffix;
+    return "tools/tool-point" + std::to_string(static_cast<int>(swatchOf(tool))) + suffix;
 }
 
 NodedSprite* button(const std::string& image, std::function<void()> action) {
@@ -60,6 +67,12 @@ float GameplayScene::getMenuitemsScale(int count) {
     const float divisor = 2 * Dim::F(6) + static_cast<float>(count) * Dim::S(kItemSide, kItemSide).height;
     if (divisor == 0.0f) return 1.0f;
     return std::min(1.0f, Dim::getWorkareaSize().height / divisor);
+}
+
+NodedSprite* GameplayScene::drawToolButton(kDrawToolType tool, bool on, std::function<void()> action) const {
+    NodedSprite* item = button(drawToolImage(tool, on), std::move(action));
+    if (showsColourGlyphs()) ColourGlyphSprite::addToColourButton(item, swatchOf(tool));
+    return item;
 }
 
 engine::Node* GameplayScene::buildToolColumn(const std::vector<engine::Node*>& items, int position, int scaleItems) {
@@ -98,7 +111,7 @@ void GameplayScene::drawMenuMainTools() {
     std::vector<engine::Node*> items = {
         undoButton,
         spacer(),
-        button(drawToolImage(drawTool, drawing), onGroup(kToolsGroupDraw)),
+        drawToolButton(drawTool, drawing, onGroup(kToolsGroupDraw)),
         button(hinting ? "tools/tool-star-on.png" : "tools/tool-star.png", onGroup(kToolsGroupHint)),
         spacer(),
         button(zooming ? "tools/tool-zoom-n-move-on.png" : "tools/tool-zoom-n-move.png", onGroup(kToolsGroupZoomAndMove)),
@@ -129,7 +142,7 @@ void GameplayScene::drawMenuSecondaryTools_onDraw() {
     };
     std::vector<engine::Node*> items;
     for (kDrawToolType colour : model->getColorsList()) {
-        items.push_back(button(drawToolImage(colour, colour == drawTool), onTool(colour)));
+        items.push_back(drawToolButton(colour, colour == drawTool, onTool(colour)));
     }
     items.push_back(button(drawToolImage(kDrawToolEraser, drawTool == kDrawToolEraser), onTool(kDrawToolEraser)));
     items.push_back(button(drawToolImage(kDrawToolRule, drawTool == kDrawToolRule), onTool(kDrawToolRule)));

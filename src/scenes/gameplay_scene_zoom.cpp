@@ -38,6 +38,8 @@ bool GameplayScene::updateGridScale(float delta) {
     if (next == current) return false;
     boardContainer->setScale(next);
     boardContainer->setPosition(normalizeGridPositionInScale(boardContainer->getPosition(), next));
+    // The cursor's lines keep their width on the screen.
+    placeCursor(false);
     return true;
 }
 

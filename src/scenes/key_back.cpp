@@ -14,6 +14,7 @@ void GameplayScene::clickOnPause() {
 }
 
 bool GameplayScene::onKeyBack() {
+    if (model == nullptr) return false;
     if (isWiki) return DummyScene::onKeyBack();
     clickOnPause();
     return true;

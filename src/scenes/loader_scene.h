@@ -14,6 +14,7 @@ public:
     static engine::Scene* createScene();
 
     void onCreate() override;
+    bool offersHowToPlay() const override { return false; }
     // The loading itself, started once the splash is in: the gateways' and
     // managers' sessions, the deal request, the sounds and the main atlas.
     void loadStart();

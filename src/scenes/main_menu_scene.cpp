@@ -243,12 +243,8 @@ void MainMenuScene::clickOnPlayLastGame() {
     SoundsManager::manager()->playClickOnMenuItem();
     PuzzleCacheManager* cache = PuzzleCacheManager::manager();
     if (!cache->isLastUsedGameSelectorItemExists()) return;
-    // The entry stays alive for the model that will point to it.
-    ModelGameSelectorItem* item = cache->loadLastUsedGameSelectorItem();
-    if (item == nullptr) return;
-    cache->keepEntry(item);
     auto level = std::make_unique<ModelLevel>();
-    if (!level->initWithGameSelectorItem(item)) return;
+    if (!level->initWithGameSelectorItem(cache->loadLastUsedGameSelectorItem())) return;
     // A puzzle resumed from here has no list below it.
     SceneManager::manager()->resetSelectorPathStack();
     SceneManager::manager()->runSceneGameplay(level.get());

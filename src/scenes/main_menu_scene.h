@@ -19,6 +19,8 @@ class MainMenuScene : public DummyScene {
 public:
     static MainMenuScene* create();
     static engine::Scene* createScene();
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     bool init() override;
     void onCreate() override;

@@ -77,6 +77,7 @@ void OptionsScene::onCreate() {
     });
     drawOptionsRow();
     drawAutoCrossOffButton();
+    drawColourBlindButton();
     drawSupportButton();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The options: sounds, puzzle previews in the lists, the reset of all
-// puzzles and the language, the About page, and the way to the support page. Every change
-// rebuilds the screen, so each button shows the state it is in.
+// puzzles and the language, the two board aids, the About page, and the way
+// to the support page. Every change rebuilds the screen, so each button
+// shows the state it is in.
 
 #include "scenes/dummy_scene.h"
 
@@ -10,6 +11,8 @@ class OptionsScene : public DummyScene {
 public:
     static OptionsScene* create();
     static engine::Scene* createScene();
+    // A fresh screen of the same state for a new window size.
+    engine::Scene* rebuildForScreenChange() override;
 
     void onCreate() override;
     void onEnter() override;
@@ -29,6 +32,7 @@ public:
     static constexpr int kTagCloseMenu = 9207;
     static constexpr int kTagAboutButton = 9208;
     static constexpr int kTagAutoCrossOffButton = 9209;
+    static constexpr int kTagColourBlindButton = 9210;
 
 private:
     OptionsScene() = default;
@@ -36,4 +40,6 @@ private:
     void drawSupportButton();
     // In the top-right corner: clues crossed off by themselves or by hand.
     void drawAutoCrossOffButton();
+    // In the top-left corner, beside the close button: the colour glyphs.
+    void drawColourBlindButton();
 };

@@ -26,6 +26,8 @@ void ResetPuzzleDialog::show(const std::function<void(engine::MenuItem*)>& onCli
     dialog->setOnClickCallback(onClick);
     dialog->addButton(kTagYes, "tools/tool-yes.png", "", "");
     dialog->addButton(kTagNo, "tools/tool-no.png", "", "");
+    // The back key says no: the progress stays.
+    dialog->setCancelButtonTag(kTagNo);
     dialog->setButtonsOffset(Dim::P(0, -4));
     dialog->popup();
     SoundsManager::manager()->playShowDialog();

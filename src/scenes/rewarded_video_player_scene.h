@@ -20,6 +20,9 @@ public:
     static engine::Scene* createScene(ResultCallback callback);
 
     void onCreate() override;
+    bool offersHowToPlay() const override { return false; }
+    // The reward goes to the screen that started the video.
+    bool holdsScreensBelow() const override { return true; }
     void onEnter() override;
 
     void startPlayVideo();

@@ -96,4 +96,21 @@ TEST_F(DimTest, NodePointsComeFromTheContentSize) {
     EXPECT_EQ(Dim::getSpriteCenter(nullptr), engine::Vec2(0, 0));
 }
 
+TEST_F(DimTest, AResizedWindowKeepsItsAssetSetAndTakesANewWorkarea) {
+    ASSERT_TRUE(Dim::init(DimConfig::launchConfigs(), engine::Size(1280, 800)));
+    const std::vector<std::string> paths = engine::FileUtils::instance().getSearchPaths();
+    // Large enough for the sharper set at launch, but its pictures are not loaded.
+    Dim::resizeScreen(engine::Size(2560, 1440));
+    EXPECT_FLOAT_EQ(Dim::getFixedScale(), 1.0f);
+    EXPECT_EQ(engine::FileUtils::instance().getSearchPaths(), paths);
+    EXPECT_NEAR(Dim::getWorkareaSize().width, 1137.78f, 0.01f);
+    EXPECT_NEAR(Dim::getWorkareaSize().height, 640.0f, 0.01f);
+    EXPECT_NEAR(Dim::getWorkareaScale(), 2.25f, 0.0001f);
+    EXPECT_EQ(Dim::getScreenSize(), engine::Size(2560, 1440));
+    // A narrow window takes the extra room vertically, as at launch.
+    Dim::resizeScreen(engine::Size(1024, 768));
+    EXPECT_NEAR(Dim::getWorkareaSize().width, 960.0f, 0.01f);
+    EXPECT_NEAR(Dim::getWorkareaSize().height, 720.0f, 0.01f);
+}
+
 }  // namespace

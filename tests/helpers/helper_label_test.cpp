@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/label.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/render/texture.h"
 #include "helpers/stage_ext.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "helpers/helper_ui.h"
 #include "helpers/stage_ext.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

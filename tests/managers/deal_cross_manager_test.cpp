@@ -16,7 +16,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/file_utils.h"
 #include "engine/services/json.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 #include "tests/support/crafted_png.h"
 
 namespace {

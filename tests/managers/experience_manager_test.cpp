@@ -25,7 +25,7 @@ protected:
         item.setWidth(10);
         item.setHeight(10);
         item.setSequence(std::string(40, '0') + std::string(60, '1'));
-        ASSERT_TRUE(level.initWithGameSelectorItem(&item));
+        ASSERT_TRUE(level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(item)));
     }
     // What the loader installs at start-up.
     void configureAsTheLoader() override {

@@ -21,7 +21,7 @@ std::vector<int> tagsOf(const ModelLevel& level) {
 
 class ModelLevelProgressTest : public ModelsFixture {
 protected:
-    ModelGameSelectorItem* item() { return item_ ? item_ : (item_ = makeItem(17, 2, 5, 5, kSolution)); }
+    const std::shared_ptr<ModelGameSelectorItem>& item() { return item_ ? item_ : (item_ = makeItem(17, 2, 5, 5, kSolution)); }
 
     // The document as a storage would write it, so the damaged cases can
     // vary one key at a time.
@@ -50,7 +50,7 @@ protected:
     }
 
 private:
-    ModelGameSelectorItem* item_ = nullptr;
+    std::shared_ptr<ModelGameSelectorItem> item_;
 };
 
 TEST_F(ModelLevelProgressTest, FileNameCarriesTheGenerationOnlyAboveZero) {
@@ -89,7 +89,7 @@ TEST_F(ModelLevelProgressTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(copy.getUsedStars(), 2);
     EXPECT_FLOAT_EQ(copy.getSpendTime(), 41.75f);
     EXPECT_EQ(copy.getUndoStackLength(), 0);
-    EXPECT_EQ(copy.getItem(), item());
+    EXPECT_EQ(copy.getItem(), item().get());
 
     // The document holds exactly the five keys.
     morvane::Storage stored;
@@ -236,6 +236,34 @@ TEST_F(ModelLevelProgressTest, UndoKeepsTheLast250Grids) {
     EXPECT_EQ(oldest, grids[50]);
     EXPECT_FALSE(level.popStateFromUndoStack());
     EXPECT_EQ(level.getUserSequence(), oldest);
+}
+
+TEST_F(ModelLevelProgressTest, RedoTakesBackUndosUntilTheNextMove) {
+    ModelLevel level;
+    ASSERT_TRUE(level.initWithGameSelectorItem(item()));
+    EXPECT_FALSE(level.popStateFromRedoStack());
+    std::vector<std::string> grids{level.getUserSequence()};
+    for (int stroke = 1; stroke <= 3; ++stroke) {
+        level.pushStateToUndoStack();
+        level.setUserPenColorByPoint({static_cast<float>(stroke), 0}, 1);
+        grids.push_back(level.getUserSequence());
+    }
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[1]);
+    EXPECT_EQ(level.getRedoStackLength(), 2);
+    ASSERT_TRUE(level.popStateFromRedoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[2]);
+    // A redone grid can be undone again.
+    EXPECT_EQ(level.getUndoStackLength(), 2);
+    ASSERT_TRUE(level.popStateFromUndoStack());
+    EXPECT_EQ(level.getUserSequence(), grids[1]);
+    // A new move forgets what was undone.
+    level.pushStateToUndoStack();
+    level.setUserPenColorByPoint({4, 4}, 2);
+    EXPECT_EQ(level.getRedoStackLength(), 0);
+    EXPECT_FALSE(level.popStateFromRedoStack());
+    EXPECT_EQ(level.getUserPenColorByPoint({4, 4}), kDrawToolColor2);
 }
 
 TEST_F(ModelLevelProgressTest, CrossedOutCluesNewestFirstAndOnce) {

@@ -113,10 +113,10 @@ TEST_F(ModelLevelTest, RefusesASolutionOfTheWrongLength) {
 }
 
 TEST_F(ModelLevelTest, KeepsTheEntryFieldsAndReadsSolutionCellsByPoint) {
-    auto* item = makeItem(17, 2, 3, 2, "102" "090");
+    const auto item = makeItem(17, 2, 3, 2, "102" "090");
     ModelLevel level;
     ASSERT_TRUE(level.initWithGameSelectorItem(item));
-    EXPECT_EQ(level.getItem(), item);
+    EXPECT_EQ(level.getItem(), item.get());
     EXPECT_EQ(level.getLevelIndex(), 17);
     EXPECT_EQ(level.getBuild(), 2);
     EXPECT_EQ(level.getWidth(), 3);
@@ -128,7 +128,7 @@ TEST_F(ModelLevelTest, KeepsTheEntryFieldsAndReadsSolutionCellsByPoint) {
 }
 
 TEST_F(ModelLevelTest, PuzzleNameFollowsTheLanguageAndFallsBackToEnglish) {
-    auto* item = makeItem(17, 1, 1, 1, "1");
+    const auto item = makeItem(17, 1, 1, 1, "1");
     ModelLevel level;
     EXPECT_EQ(level.getPuzzleName(false), "");  // no puzzle yet
     ASSERT_TRUE(level.initWithGameSelectorItem(item));

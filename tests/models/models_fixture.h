@@ -36,16 +36,17 @@ protected:
         folder_.reset();
     }
 
-    // An entry owned by the fixture, like the catalogue cache owns its entries.
-    ModelGameSelectorItem* makeItem(int idx, int build, int width, int height, const std::string& sequence) {
-        auto item = std::make_unique<ModelGameSelectorItem>();
+    // An entry held by the fixture too, as the catalogue cache holds its entries.
+    std::shared_ptr<ModelGameSelectorItem> makeItem(int idx, int build, int width, int height,
+                                                    const std::string& sequence) {
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(idx);
         item->setBuild(build);
         item->setWidth(width);
         item->setHeight(height);
         item->setSequence(sequence);
-        items_.push_back(std::move(item));
-        return items_.back().get();
+        items_.push_back(item);
+        return item;
     }
 
     const std::string& dir() const { return dir_; }
@@ -53,5 +54,5 @@ protected:
 private:
     std::string dir_;
     std::unique_ptr<tessarine::test::TempFolder> folder_;
-    std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items_;
 };

@@ -73,7 +73,7 @@ TEST_F(TutorialTest, PageThreeIsTheBuiltInPuzzle) {
     EXPECT_EQ(level.getHeight(), 5);
     EXPECT_EQ(level.getLevelIndex(), -1);
     EXPECT_EQ(level.getBuild(), 1);
-    EXPECT_EQ(level.getItem(), TutorialData::item());
+    EXPECT_EQ(level.getItem(), TutorialData::item().get());
     EXPECT_EQ(level.getItem()->getNameEn(), "Step");
     EXPECT_EQ(level.getItem()->getNameRu(), "Шаг");
     EXPECT_EQ(level.getWikiText(), Localize::I()->wiki_en(3));

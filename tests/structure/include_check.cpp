@@ -46,8 +46,9 @@ std::vector<Include> includesOf(const fs::path& file) {
     return out;
 }
 
-// Engine headers are private when they, or an engine header they include,
-// include one of the libraries the engine keeps to itself.
+// Engine headers are private when they sit in one of the engine's internal
+// folders, or when they, or an engine header they include, include one of
+// the libraries the engine keeps to itself.
 class EngineHeaders {
 public:
     EngineHeaders(fs::path root, const LayerTable& table) : root_(std::move(root)), table_(table) {}
@@ -65,6 +66,7 @@ public:
         }
         auto known = private_.find(header);
         if (known != private_.end()) return known->second;
+        if (inInternalFolder(header)) return private_[header] = true;
         private_[header] = false;  // a circle of includes ends here
         bool found = false;
         for (const Include& include : includesOf(root_ / header)) {
@@ -79,6 +81,16 @@ public:
     }
 
 private:
+    bool inInternalFolder(const std::string& header) const {
+        for (const auto& part : fs::path(header).parent_path()) {
+            if (std::find(table_.engineInternal.begin(), table_.engineInternal.end(), part.string()) !=
+                table_.engineInternal.end()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     fs::path root_;
     const LayerTable& table_;
     std::map<std::string, bool> private_;
@@ -102,6 +114,8 @@ LayerTable LayerTable::read(const std::string& path) {
             table.enginePrivate.insert(table.enginePrivate.end(), rest.begin(), rest.end());
         } else if (w[0] == "engine-public") {
             table.enginePublic.insert(table.enginePublic.end(), rest.begin(), rest.end());
+        } else if (w[0] == "engine-internal") {
+            table.engineInternal.insert(table.engineInternal.end(), rest.begin(), rest.end());
         } else if (w[0] == "generated") {
             table.generated.insert(table.generated.end(), rest.begin(), rest.end());
         } else {

@@ -19,6 +19,7 @@ struct LayerTable {
     std::vector<Layer> layers;  // lowest first
     std::vector<std::string> enginePrivate;
     std::vector<std::string> enginePublic;
+    std::vector<std::string> engineInternal;  // folder names: "internal"
     std::vector<std::string> generated;
     std::vector<std::string> errors;  // lines the reader did not understand
 

@@ -37,11 +37,14 @@ protected:
               "layer top   app/\n"
               "engine-private SDL curl/\n"
               "engine-public engine/doc.h\n"
+              "engine-internal internal\n"
               "generated build_settings.h\n");
         write("engine/plain.h", "#pragma once\n#include <string>\n");
         write("engine/window.h", "#pragma once\n#include <SDL.h>\n");
         write("engine/uses_window.h", "#pragma once\n#include \"engine/window.h\"\n");
         write("engine/doc.h", "#pragma once\n#include <curl/curl.h>\n");
+        write("engine/render/internal/cache.h", "#pragma once\n#include <string>\n");
+        write("engine/uses_cache.h", "#pragma once\n#include \"engine/render/internal/cache.h\"\n");
         write("src/lib/store.h", "#pragma once\n");
         write("src/managers/rules.h", "#pragma once\n");
         write("src/lib/dialog.h", "#pragma once\n");
@@ -91,6 +94,10 @@ TEST_F(IncludeCheckTree, NamesEveryOffenceByFileAndLine) {
          "src/managers/a.cpp:2: includes engine/window.h, a header private to the engine"},
         {"private through another header", "src/managers/a.cpp", "#include \"engine/uses_window.h\"\n",
          "src/managers/a.cpp:1: includes engine/uses_window.h, a header private to the engine"},
+        {"a header of an internal folder", "src/managers/a.cpp", "#include \"engine/render/internal/cache.h\"\n",
+         "src/managers/a.cpp:1: includes engine/render/internal/cache.h, a header private to the engine"},
+        {"internal through another header", "src/managers/a.cpp", "#include \"engine/uses_cache.h\"\n",
+         "src/managers/a.cpp:1: includes engine/uses_cache.h, a header private to the engine"},
         {"a library header", "src/managers/a.cpp", "#include <SDL2/SDL.h>\n",
          "src/managers/a.cpp:1: includes <SDL2/SDL.h>, which only the engine may use"},
         {"outside the game", "src/managers/a.cpp", "#include \"platform/host.h\"\n",

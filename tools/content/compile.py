@@ -25,24 +25,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngio  # noqa: E402
-from puzzle_source import PACK_PATH, VALUE_RGB, parse, set_tiers  # noqa: E402
+from puzzle_source import DEFAULT_VALIDATOR, PACK_PATH, VALUE_RGB, parse, parse_all, set_tiers  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUTPUT = {"offline": os.path.join(REPO, "assets", "database"), "online": os.path.join(REPO, "server-data")}
 # The selector shows the icon in the middle of the pack item; 128 px at the
 # normal resolution, twice that for hd, half for md.
 ICON_SIZES = {"images-hd": 256, "images-nd": 128, "images-md": 64}
-
-
-def read_keys(path):
-    keys = {}
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if line and not line.startswith("#") and ":" in line:
-                k, _, v = line.partition(":")
-                keys[k.strip()] = v.strip()
-    return keys
 
 
 def write_json(path, document):
@@ -108,7 +97,7 @@ def render_sheet(pack, path):
     write_png(path, rows)
 
 
-def write_attribution():
+def write_attribution(validator):
     """content/ATTRIBUTION.md: the source and licence of every puzzle."""
     lines = [
         "# Attribution of the puzzle pictures",
@@ -126,8 +115,8 @@ def write_attribution():
         "|---|---|---|---|",
     ]
     for collection in ("offline", "online"):
-        for f in sorted(glob.glob(os.path.join(REPO, "content", collection, "[0-9]*.txt"))):
-            for p in parse(f).puzzles:
+        for pack in parse_all(sorted(glob.glob(os.path.join(REPO, "content", collection, "[0-9]*.txt"))), validator):
+            for p in pack.puzzles:
                 lines.append(f"| {p.idx} | {p.keys.get('name-en', '')} | {p.keys.get('source', '')} | "
                              f"{p.keys.get('licence', '')} |")
     with open(os.path.join(REPO, "content", "ATTRIBUTION.md"), "w", encoding="utf-8") as f:
@@ -173,7 +162,7 @@ def median(values):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--validator", default=os.path.join(REPO, "build", "tools", "validator", "puzzle-validator"))
+    parser.add_argument("--validator", default=DEFAULT_VALIDATOR)
     parser.add_argument("--sheets", default="/tmp/tessarine-contact-sheets")
     args = parser.parse_args()
     os.makedirs(args.sheets, exist_ok=True)
@@ -181,11 +170,11 @@ def main():
     failures, seen_idx, summary = [], {}, []
     for collection in ("offline", "online"):
         folder = os.path.join(REPO, "content", collection)
-        root_keys = read_keys(os.path.join(folder, "collection.txt"))
+        root_keys = parse(os.path.join(folder, "collection.txt"), args.validator).keys
         files = sorted(glob.glob(os.path.join(folder, "[0-9]*.txt")))
         results, between = validate(args.validator, files)
         failures.extend(between)
-        packs = [parse(f) for f in files]
+        packs = parse_all(files, args.validator)
         for pack in packs:
             tiers = {}
             for p in pack.puzzles:
@@ -198,7 +187,7 @@ def main():
                     failures.append(f"puzzle idx {p.idx} in {pack.file} and {seen_idx[p.idx]}")
                 seen_idx[p.idx] = pack.file
                 p.keys["tier"] = tier
-            set_tiers(pack.file, tiers)
+            set_tiers(pack, tiers)
             if not PACK_PATH.match(pack.keys.get("pack", "")):
                 failures.append(f"{pack.file}: pack path must be of [a-z0-9-]")
         if failures:
@@ -256,7 +245,7 @@ def main():
         summary.append(f"{collection}: {len(packs)} packs, {total} puzzles")
 
     if not failures:
-        write_attribution()
+        write_attribution(args.validator)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         print(f"{len(failures)} problems; nothing written for the collections that have them", file=sys.stderr)

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/services/file_utils.h"
@@ -26,14 +27,14 @@ namespace {
 
 constexpr const char* kCounterKey = "killCampaignCounter";
 
-ModelGameSelectorItem& puzzle() {
-    static ModelGameSelectorItem item = [] {
-        ModelGameSelectorItem made;
-        made.setIdx(7);
-        made.setBuild(1);
-        made.setWidth(25);
-        made.setHeight(25);
-        made.setSequence(std::string(25 * 25, '1'));
+const std::shared_ptr<ModelGameSelectorItem>& puzzle() {
+    static const std::shared_ptr<ModelGameSelectorItem> item = [] {
+        auto made = std::make_shared<ModelGameSelectorItem>();
+        made->setIdx(7);
+        made->setBuild(1);
+        made->setWidth(25);
+        made->setHeight(25);
+        made->setSequence(std::string(25 * 25, '1'));
         return made;
     }();
     return item;
@@ -48,7 +49,7 @@ void confirm(const std::string& line) {
 int storm() {
     auto& settings = engine::SettingsStore::instance();
     ModelLevel level;
-    if (!level.initWithGameSelectorItem(&puzzle())) return 1;
+    if (!level.initWithGameSelectorItem(puzzle())) return 1;
     // Counting on from what the last run left, as the game would.
     for (int n = settings.getIntegerForKey(kCounterKey, 0) + 1;; ++n) {
         settings.setIntegerForKey(kCounterKey, n);
@@ -83,7 +84,7 @@ int check(const std::string& folder) {
     confirm("removed " + std::to_string(files.removeStaleTemporaries()));
     confirm("settings " + stateOfPlist(files.getWritablePath() + "settings.plist", kCounterKey));
     ModelLevel probe;
-    if (!probe.initWithGameSelectorItem(&puzzle())) return 1;
+    if (!probe.initWithGameSelectorItem(puzzle())) return 1;
     const std::string progressPath = morvane::Storage::getDataFilePath(probe.getUserDataFilename());
     std::string progress = stateOfPlist(progressPath, "usedStars");
     // Readable as a property list is not enough: the game must take it.

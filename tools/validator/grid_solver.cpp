@@ -1,5 +1,7 @@
 #include "tools/validator/grid_solver.h"
 
+#include "tools/validator/line_bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -36,7 +38,120 @@ bool parseTier(const std::string& name, Tier& tier) {
 }
 
 GridSolver::GridSolver(const Puzzle& puzzle, Limits limits)
-    : puzzle_(puzzle), limits_(limits), width_(puzzle.width), height_(puzzle.height) {}
+    : puzzle_(puzzle), limits_(limits), width_(puzzle.width), height_(puzzle.height),
+      lineWords_((std::max(0, width_ + height_) + 63) / 64) {
+    if (static_cast<int>(puzzle.rows.size()) != height_ || static_cast<int>(puzzle.columns.size()) != width_ ||
+        width_ < 1 || height_ < 1 || width_ > kMostBitLineCells || height_ > kMostBitLineCells)
+        return;
+    int slot = 0;
+    for (const auto* lines : {&puzzle.rows, &puzzle.columns}) {
+        for (const ClueLine& line : *lines) {
+            for (const Clue& c : line) {
+                const int s = valueSlot(c.color);
+                if (s <= 0 || c.count < 1 || (slot && s != slot)) return;
+                slot = s;
+            }
+        }
+    }
+    bitLines_ = true;
+    colourBit_ = static_cast<CellMask>(1u << (slot ? slot : 1));
+}
+
+void GridSolver::packLines(const Grid& grid) {
+    lineFilled_.assign(static_cast<size_t>(width_ + height_), 0);
+    lineBlank_.assign(lineFilled_.size(), 0);
+    for (int r = 0; r < height_; ++r) {
+        for (int c = 0; c < width_; ++c) {
+            const CellMask m = grid[static_cast<size_t>(r) * width_ + c];
+            if (m & colourBit_) {
+                lineFilled_[static_cast<size_t>(r)] |= std::uint64_t{1} << c;
+                lineFilled_[static_cast<size_t>(height_ + c)] |= std::uint64_t{1} << r;
+            }
+            if (m & kBlankBit) {
+                lineBlank_[static_cast<size_t>(r)] |= std::uint64_t{1} << c;
+                lineBlank_[static_cast<size_t>(height_ + c)] |= std::uint64_t{1} << r;
+            }
+        }
+    }
+}
+
+void GridSolver::writeCell(Grid& grid, int cell, CellMask value) {
+    grid[static_cast<size_t>(cell)] = value;
+    if (!bitLines_) return;
+    const int r = cell / width_, c = cell % width_;
+    const std::uint64_t inRow = std::uint64_t{1} << c, inColumn = std::uint64_t{1} << r;
+    std::uint64_t& rowFilled = lineFilled_[static_cast<size_t>(r)];
+    std::uint64_t& columnFilled = lineFilled_[static_cast<size_t>(height_ + c)];
+    std::uint64_t& rowBlank = lineBlank_[static_cast<size_t>(r)];
+    std::uint64_t& columnBlank = lineBlank_[static_cast<size_t>(height_ + c)];
+    if (value & colourBit_) {
+        rowFilled |= inRow;
+        columnFilled |= inColumn;
+    } else {
+        rowFilled &= ~inRow;
+        columnFilled &= ~inColumn;
+    }
+    if (value & kBlankBit) {
+        rowBlank |= inRow;
+        columnBlank |= inColumn;
+    } else {
+        rowBlank &= ~inRow;
+        columnBlank &= ~inColumn;
+    }
+}
+
+// Lines wait in a queue: a sweep over every line to find the few that
+// changed cost more than solving them. The order does not matter, since each
+// line answer only narrows.
+bool GridSolver::propagateBitLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
+    const int lines = width_ + height_;
+    lineQueue_.clear();
+    for (int line = 0; line < lines; ++line)
+        if (dirty[static_cast<size_t>(line)]) lineQueue_.push_back(line);
+    for (size_t next = 0; next < lineQueue_.size(); ++next) {
+        const int line = lineQueue_[next];
+        dirty[static_cast<size_t>(line)] = 0;
+        const bool isRow = line < height_;
+        const int index = isRow ? line : line - height_;
+        const std::uint64_t filled = lineFilled_[static_cast<size_t>(line)], blank = lineBlank_[static_cast<size_t>(line)];
+        std::uint64_t newFilled = filled, newBlank = blank;
+        const int known = bitLineCache_.find(line, newFilled, newBlank);
+        if (known == 0) return false;
+        if (known < 0) {
+            const bool ok = solveBitWords(isRow ? puzzle_.rows[static_cast<size_t>(index)]
+                                                : puzzle_.columns[static_cast<size_t>(index)],
+                                          isRow ? width_ : height_, newFilled, newBlank);
+            bitLineCache_.store(line, filled, blank, ok, newFilled, newBlank);
+            if (!ok) return false;
+        }
+        lineFilled_[static_cast<size_t>(line)] = newFilled;
+        lineBlank_[static_cast<size_t>(line)] = newBlank;
+        const std::uint64_t here = std::uint64_t{1} << index;  // this line's place in a crossing line
+        for (std::uint64_t changed = (filled ^ newFilled) | (blank ^ newBlank); changed; changed &= changed - 1) {
+            const int i = std::countr_zero(changed);
+            const int cell = isRow ? index * width_ + i : i * width_ + index;
+            const int crossing = isRow ? height_ + i : i;
+            if (trail_) {
+                trail_->push_back({cell, grid[static_cast<size_t>(cell)]});
+            } else if (memo_) {
+                noteChange(cell);
+            }
+            // Cells only narrow: a bit that changed was cleared.
+            if ((filled ^ newFilled) >> i & 1) {
+                lineFilled_[static_cast<size_t>(crossing)] &= ~here;
+            } else {
+                lineBlank_[static_cast<size_t>(crossing)] &= ~here;
+            }
+            grid[static_cast<size_t>(cell)] = static_cast<CellMask>(((newFilled >> i) & 1 ? colourBit_ : 0) |
+                                                                    ((newBlank >> i) & 1 ? kBlankBit : 0));
+            if (!dirty[static_cast<size_t>(crossing)]) {
+                dirty[static_cast<size_t>(crossing)] = 1;
+                lineQueue_.push_back(crossing);
+            }
+        }
+    }
+    return true;
+}
 
 GridSolver::Grid GridSolver::initialGrid() const {
     // A cell can only take a colour that both of its lines use.
@@ -74,10 +189,12 @@ void GridSolver::markCell(std::vector<std::uint8_t>& dirty, int cell) const {
 
 bool GridSolver::propagate(Grid& grid) {
     std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 1);
+    if (bitLines_) packLines(grid);
     return propagateLines(grid, dirty);
 }
 
 bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
+    if (bitLines_) return propagateBitLines(grid, dirty);
     const int lines = width_ + height_;
     lineIn_.resize(static_cast<size_t>(std::max(width_, height_)));
     lineOut_.resize(lineIn_.size());
@@ -97,7 +214,11 @@ bool GridSolver::propagateLines(Grid& grid, std::vector<std::uint8_t>& dirty) {
             for (int i = 0; i < length; ++i) {
                 if (lineOut_[i] == lineIn_[i]) continue;
                 const int cell = first + i * step;
-                if (trail_) trail_->push_back({cell, grid[static_cast<size_t>(cell)]});
+                if (trail_) {
+                    trail_->push_back({cell, grid[static_cast<size_t>(cell)]});
+                } else if (memo_) {
+                    noteChange(cell);
+                }
                 grid[static_cast<size_t>(cell)] = lineOut_[i];
                 // Only the crossing line learns something new.
                 const int crossing = isRow ? height_ + cell % width_ : cell / width_;
@@ -162,13 +283,50 @@ void GridSolver::addSolution(const Grid& grid, std::vector<std::string>& found) 
     if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(std::move(s));
 }
 
+void GridSolver::noteChange(int cell) {
+    const std::uint64_t now = ++clock_;
+    memo_->lineChanged[static_cast<size_t>(cell / width_)] = now;
+    memo_->lineChanged[static_cast<size_t>(height_ + cell % width_)] = now;
+}
+
+// A cell's trials read its two lines and the lines crossing every cell they
+// changed, nothing else. While none of those lines has changed, its trials
+// would change the same cells the same way, which taught nothing the last
+// time: the grid has taken all of it in since. One exception: a trial that
+// decided every cell still open would now complete a picture.
+bool GridSolver::probeStillHolds(const ProbeMemo& memo, size_t cell) const {
+    const std::uint64_t at = memo.probedAt[cell];
+    if (at == 0) return false;
+    const std::uint64_t* words = &memo.lines[cell * static_cast<size_t>(lineWords_)];
+    for (int w = 0; w < lineWords_; ++w) {
+        for (std::uint64_t bits = words[w]; bits; bits &= bits - 1) {
+            if (memo.lineChanged[static_cast<size_t>(w * 64 + std::countr_zero(bits))] > at) return false;
+        }
+    }
+    return true;
+}
+
 // Trials change the grid in place and are undone from the trail of the
 // cells they changed: copying the whole grid per trial cost more than most
 // trials do. What the surviving trials agree on is gathered over the cells
 // they changed; a cell no trial changed keeps its values anyway.
-GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& found) {
+//
+// A cell whose memo still holds is not tried again but counted as tried:
+// the node count is the effort probing stands for (the content tools grade
+// puzzles by it), the same whether the trials run or are known.
+GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& found, ProbeMemo& memo) {
     const size_t cells = grid.size();
-    std::vector<std::uint8_t> dirty(static_cast<size_t>(width_ + height_), 0);
+    const size_t lineCount = static_cast<size_t>(width_ + height_);
+    if (memo.probedAt.size() != cells) {
+        memo.probedAt.assign(cells, 0);
+        memo.lines.assign(cells * static_cast<size_t>(lineWords_), 0);
+        memo.score.assign(cells, 0.0);
+        memo.mostDecided.assign(cells, 0);
+        memo.lineChanged.assign(lineCount, 0);
+    }
+    memo_ = &memo;
+    if (bitLines_) packLines(grid);
+    std::vector<std::uint8_t> dirty(lineCount, 0);
     std::vector<CellMask> agreed(cells, 0);
     std::vector<int> agreeingTrials(cells, 0);
     std::vector<unsigned> probeStamp(cells, 0), trialStamp(cells, 0);
@@ -179,9 +337,26 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
     // trials; its score from then is kept for choosing where to branch.
     unsigned version = 1;
     std::vector<unsigned> probedAt(cells, 0);
-    std::vector<double> scoreAt(cells, 0.0);
+    // Open cells, counted again after each change: a trial completes a
+    // picture when it decides all of them.
+    unsigned openCountedAt = 0;
+    int openCells = 0;
+    const auto countOpen = [&] {
+        if (openCountedAt != version) {
+            openCells = static_cast<int>(std::count_if(grid.begin(), grid.end(), hasSeveral));
+            openCountedAt = version;
+        }
+        return openCells;
+    };
+    // The words of every line are put back whole: fewer than the cells a
+    // trial changes.
+    std::vector<std::uint64_t> filledBefore, blankBefore;
     const auto undo = [&] {
         for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
+        if (bitLines_) {
+            lineFilled_ = filledBefore;
+            lineBlank_ = blankBefore;
+        }
         trail.clear();
     };
     bool progress = true;
@@ -192,9 +367,16 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
         for (size_t cell = 0; cell < cells; ++cell) {
             const CellMask open = grid[cell];
             if (!hasSeveral(open)) continue;
+            if (probedAt[cell] != version && limits_.probeMemo && probeStillHolds(memo, cell)) {
+                if (memo.mostDecided[cell] != countOpen()) {
+                    for (int n = std::popcount(static_cast<unsigned>(open)); n > 0; --n)
+                        if (!spend()) return Outcome::OutOfBudget;
+                    probedAt[cell] = version;
+                }
+            }
             if (probedAt[cell] == version) {
-                if (scoreAt[cell] > bestScore) {
-                    bestScore = scoreAt[cell];
+                if (memo.score[cell] > bestScore) {
+                    bestScore = memo.score[cell];
                     probeBranchCell_ = static_cast<int>(cell);
                 }
                 continue;
@@ -202,39 +384,48 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
             ++probeNumber;
             touched.clear();
             CellMask survivors = 0;
-            int surviving = 0;
+            int surviving = 0, mostDecided = 0;
             double score = 1.0;  // product over this cell's trials of the cells each decides
+            const std::uint64_t probedClock = clock_;
+            const int openBefore = countOpen();  // before a trial changes the grid
+            std::uint64_t* linesRead = &memo.lines[cell * static_cast<size_t>(lineWords_)];
+            std::fill(linesRead, linesRead + lineWords_, 0);
+            const auto readLinesOf = [&](int c) {
+                const int row = c / width_, column = height_ + c % width_;
+                linesRead[row / 64] |= std::uint64_t{1} << (row % 64);
+                linesRead[column / 64] |= std::uint64_t{1} << (column % 64);
+            };
             for (int slot = 0; slot < kValueCount; ++slot) {
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
                 if (!spend()) return Outcome::OutOfBudget;
+                if (bitLines_) {
+                    filledBefore = lineFilled_;
+                    blankBefore = lineBlank_;
+                }
                 trail.push_back({static_cast<int>(cell), grid[cell]});
-                grid[cell] = bit;
+                writeCell(grid, static_cast<int>(cell), bit);
                 std::fill(dirty.begin(), dirty.end(), 0);
                 markCell(dirty, static_cast<int>(cell));
                 trail_ = &trail;
                 const bool consistent = propagateLines(grid, dirty);
                 trail_ = nullptr;
+                for (const TrailEntry& e : trail) readLinesOf(e.cell);
                 if (!consistent) {
                     undo();
                     continue;
                 }
                 survivors |= bit;
                 ++surviving;
-                if (solved(grid)) {
-                    addSolution(grid, found);
-                    if (found.size() >= 2) {
-                        undo();
-                        return Outcome::Done;
-                    }
-                }
                 ++trialNumber;
                 size_t decided = 0;
+                int singles = 0;
                 for (const TrailEntry& e : trail) {
                     const auto c = static_cast<size_t>(e.cell);
                     if (trialStamp[c] == trialNumber) continue;
                     trialStamp[c] = trialNumber;
                     ++decided;
+                    singles += isSingle(grid[c]);
                     if (probeStamp[c] != probeNumber) {
                         probeStamp[c] = probeNumber;
                         agreed[c] = 0;
@@ -243,6 +434,14 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                     }
                     agreed[c] |= grid[c];
                     ++agreeingTrials[c];
+                }
+                mostDecided = std::max(mostDecided, singles);
+                if (singles == openBefore) {
+                    addSolution(grid, found);
+                    if (found.size() >= 2) {
+                        undo();
+                        return Outcome::Done;
+                    }
                 }
                 score *= static_cast<double>(decided + 1);
                 undo();
@@ -253,7 +452,9 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 probeBranchCell_ = static_cast<int>(cell);
             }
             probedAt[cell] = version;
-            scoreAt[cell] = hasSeveral(survivors) ? score : 0.0;
+            memo.probedAt[cell] = probedClock;
+            memo.score[cell] = hasSeveral(survivors) ? score : 0.0;
+            memo.mostDecided[cell] = mostDecided;
             if (survivors == 0) return Outcome::Contradiction;
             bool narrowed = false;
             for (const int t : touched) {
@@ -262,8 +463,9 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 const CellMask allowed = agreeingTrials[c] < surviving ? grid[c] : agreed[c];
                 const CellMask m = grid[c] & allowed;
                 if (m != grid[c]) {
-                    grid[c] = m;
+                    writeCell(grid, t, m);
                     markCell(dirty, t);
+                    noteChange(t);
                     narrowed = true;
                 }
             }
@@ -303,10 +505,12 @@ int GridSolver::chooseBranchCell(const Grid& grid) const {
 }
 
 // Depth-first search that stops at the second solution. Every node is probed
-// first: that costs more per node but cuts the tree by far more.
-GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::string>& found) {
+// first: that costs more per node but cuts the tree by far more. A child
+// starts from its parent's memo, so that only the cells near its guess are
+// tried again.
+GridSolver::Outcome GridSolver::search(const Grid& start, int depth, std::vector<std::string>& found) {
     Grid grid = start;
-    switch (probe(grid, found)) {
+    switch (probe(grid, found, memos_[static_cast<size_t>(depth)])) {
         case Outcome::Contradiction: return Outcome::Done;
         case Outcome::OutOfBudget: return Outcome::OutOfBudget;
         case Outcome::Done: break;
@@ -334,11 +538,18 @@ GridSolver::Outcome GridSolver::search(const Grid& start, std::vector<std::strin
     for (int slot : order) {
         if (!spend()) return Outcome::OutOfBudget;
         Grid trial = grid;
-        trial[static_cast<size_t>(cell)] = static_cast<CellMask>(1u << slot);
+        if (memos_.size() <= static_cast<size_t>(depth) + 1) memos_.emplace_back();
+        memos_[static_cast<size_t>(depth) + 1] = memos_[static_cast<size_t>(depth)];
+        memo_ = &memos_[static_cast<size_t>(depth) + 1];
+        if (bitLines_) packLines(trial);
+        writeCell(trial, cell, static_cast<CellMask>(1u << slot));
+        noteChange(cell);
         std::fill(dirty.begin(), dirty.end(), 0);
         markCell(dirty, cell);
-        if (!propagateLines(trial, dirty)) continue;
-        if (search(trial, found) == Outcome::OutOfBudget) return Outcome::OutOfBudget;
+        const bool consistent = propagateLines(trial, dirty);
+        memo_ = nullptr;
+        if (!consistent) continue;
+        if (search(trial, depth + 1, found) == Outcome::OutOfBudget) return Outcome::OutOfBudget;
         if (found.size() >= 2) return Outcome::Done;
     }
     return Outcome::Done;
@@ -368,7 +579,11 @@ SolveResult GridSolver::solve() {
         return finish(Verdict::Unique, Tier::Line);
     }
 
-    switch (probe(grid, result.solutions)) {
+    memos_.assign(1, ProbeMemo{});
+    clock_ = 1;
+    const Outcome probed = probe(grid, result.solutions, memos_.front());
+    memo_ = nullptr;
+    switch (probed) {
         case Outcome::Contradiction: return finish(Verdict::NoSolution, Tier::Probing);
         case Outcome::OutOfBudget: return finish(Verdict::OutOfBudget, Tier::Probing);
         case Outcome::Done: break;
@@ -399,7 +614,7 @@ SolveResult GridSolver::solve() {
     }
     // Otherwise a picture a trial completed is found again by the search.
     result.solutions = std::move(known);
-    if (search(grid, result.solutions) == Outcome::OutOfBudget) return finish(Verdict::OutOfBudget, Tier::Search);
+    if (search(grid, 0, result.solutions) == Outcome::OutOfBudget) return finish(Verdict::OutOfBudget, Tier::Search);
     if (result.solutions.empty()) return finish(Verdict::NoSolution, Tier::Search);
     return finish(result.solutions.size() == 1 ? Verdict::Unique : Verdict::Multiple, Tier::Search);
 }

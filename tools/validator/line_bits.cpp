@@ -10,7 +10,7 @@ using Bits = std::uint64_t;
 
 // Positions reachable from `seeds` moving up one cell at a time, entering
 // position q only when cell q - 1 may be blank.
-Bits spreadUp(Bits seeds, Bits blank) {
+[[gnu::always_inline]] inline Bits spreadUp(Bits seeds, Bits blank) {
     Bits enter = blank << 1;
     seeds |= enter & (seeds << 1);
     enter &= enter << 1;
@@ -28,7 +28,7 @@ Bits spreadUp(Bits seeds, Bits blank) {
 
 // Positions reachable from `seeds` moving down, entering q when cell q may
 // be blank.
-Bits spreadDown(Bits seeds, Bits blank) {
+[[gnu::always_inline]] inline Bits spreadDown(Bits seeds, Bits blank) {
     Bits enter = blank;
     seeds |= enter & (seeds >> 1);
     enter &= enter >> 1;
@@ -83,14 +83,26 @@ bool fitsBitLine(const ClueLine& clues, const int* slots, const CellMask* in, in
 
 bool solveBitLine(const ClueLine& clues, int slot, const CellMask* in, int length, CellMask* out) {
     const int n = length;
-    const int k = static_cast<int>(clues.size());
     const CellMask colourBit = static_cast<CellMask>(1u << slot);
-    const Bits cells = (Bits{1} << n) - 1;
     Bits filled = 0, blank = 0;
     for (int i = 0; i < n; ++i) {
         if (in[i] & colourBit) filled |= Bits{1} << i;
         if (in[i] & kBlankBit) blank |= Bits{1} << i;
     }
+    if (!solveBitWords(clues, n, filled, blank)) return false;
+    for (int i = 0; i < n; ++i) {
+        CellMask m = 0;
+        if ((blank >> i) & 1) m |= kBlankBit;
+        if ((filled >> i) & 1) m |= colourBit;
+        out[i] = m;
+    }
+    return true;
+}
+
+bool solveBitWords(const ClueLine& clues, int length, std::uint64_t& filled, std::uint64_t& blank) {
+    const int n = length;
+    const int k = static_cast<int>(clues.size());
+    const Bits cells = (Bits{1} << n) - 1;
     // Past the last cell lies one more that is always blank, so that every
     // run is followed by a blank; positions run up to n + 1.
     const Bits blankEnd = blank | (Bits{1} << n);
@@ -127,16 +139,11 @@ bool solveBitLine(const ClueLine& clues, int slot, const CellMask* in, int lengt
         mayFill |= coverOf(placed, len);
         mayBlank |= placed << len;  // the blank that closes the run
     }
-    mayFill &= cells;
-    mayBlank &= cells;
-    for (int i = 0; i < n; ++i) {
-        CellMask m = 0;
-        if ((mayBlank >> i) & 1) m |= kBlankBit;
-        if ((mayFill >> i) & 1) m |= colourBit;
-        m &= in[i];
-        if (m == 0) return false;
-        out[i] = m;
-    }
+    mayFill &= filled & cells;
+    mayBlank &= blank & cells;
+    if ((mayFill | mayBlank) != cells) return false;
+    filled = mayFill;
+    blank = mayBlank;
     return true;
 }
 

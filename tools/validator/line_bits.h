@@ -10,6 +10,8 @@
 
 #include "tools/validator/puzzle.h"
 
+#include <cstdint>
+
 namespace validator {
 
 constexpr int kMostBitLineCells = 62;
@@ -20,5 +22,9 @@ constexpr int kMostBitLineCells = 62;
 bool fitsBitLine(const ClueLine& clues, const int* slots, const CellMask* in, int length);
 // As LineSolver::solve; `in` and `out` may be the same array.
 bool solveBitLine(const ClueLine& clues, int slot, const CellMask* in, int length, CellMask* out);
+// The same on a line held as two words, bit i for cell i: the cells that may
+// hold the colour and those that may be blank, narrowed in place. The clues
+// must fit as for fitsBitLine; `length` is 1 .. kMostBitLineCells.
+bool solveBitWords(const ClueLine& clues, int length, std::uint64_t& filled, std::uint64_t& blank);
 
 }  // namespace validator

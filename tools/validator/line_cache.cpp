@@ -98,4 +98,25 @@ void LineCache::reset() {
     used_ = 0;
 }
 
+// A slot a key: a newer line takes the place of an older one. Tables four
+// times larger kept more lines and gained nothing measurable on 30 x 30
+// boards; a miss costs one word-parallel solve.
+constexpr std::size_t kMostBitSlots = 1 << 16;
+
+void BitLineCache::store(int line, std::uint64_t filled, std::uint64_t blank, bool ok, std::uint64_t answerFilled,
+                         std::uint64_t answerBlank) {
+    if (slots_.empty()) slots_.resize(kFirstSlots);
+    // Most puzzles need few lines kept: the table starts small and doubles
+    // while it has room, keeping what it holds.
+    if (2 * (used_ + 1) > slots_.size() && slots_.size() < kMostBitSlots) {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.line >= 0) slots_[slotOf(s.line, s.filled, s.blank)] = s;
+    }
+    Slot& s = slots_[slotOf(line, filled, blank)];
+    if (s.line < 0) ++used_;
+    s = Slot{filled, blank, answerFilled, answerBlank, line, static_cast<std::uint8_t>(ok)};
+}
+
 }  // namespace validator

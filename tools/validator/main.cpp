@@ -2,6 +2,7 @@
 // and tells how hard it is. Exit status 1 when any puzzle fails.
 
 #include "tools/validator/line_sweeps.h"
+#include "tools/validator/source_dump.h"
 #include "tools/validator/puzzle_sources.h"
 #include "tools/validator/validation.h"
 
@@ -29,7 +30,8 @@ void usage() {
                  "  --no-near-copies  skip the check for identical grids and near-copies\n"
                  "  --tsv           one tab-separated line per puzzle: id verdict tier seconds nodes ok problem\n"
                  "                  line-sweeps cells-after-line-logic\n"
-                 "  --quiet         print only failures and the summary\n");
+                 "  --quiet         print only failures and the summary\n"
+                 "  --dump-json     validate nothing: print the puzzle sources (.txt) as read, as JSON\n");
 }
 
 void printGrid(const std::string& cells, int width) {
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     ValidationOptions options;
     double minLineShare = -1.0;
     double nearCopyShare = kNearCopyShare;
-    bool tsv = false, quiet = false;
+    bool tsv = false, quiet = false, dump = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
             tsv = true;
         } else if (a == "--quiet") {
             quiet = true;
+        } else if (a == "--dump-json") {
+            dump = true;
         } else if (a == "-h" || a == "--help") {
             usage();
             return 0;
@@ -90,6 +94,14 @@ int main(int argc, char** argv) {
     if (files.empty()) {
         usage();
         return 2;
+    }
+    if (dump) {
+        std::string json;
+        std::vector<std::string> problems;
+        const bool read = dumpSourcesJson(files, json, problems);
+        for (const std::string& problem : problems) std::fprintf(stderr, "problem: %s\n", problem.c_str());
+        std::fputs(json.c_str(), stdout);
+        return read ? 0 : 1;
     }
 
     PuzzleSet set;

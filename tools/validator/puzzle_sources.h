@@ -26,6 +26,26 @@ struct PuzzleSet {
 void readPuzzleFile(const std::string& path, PuzzleSet& into);
 
 void readSourceText(const std::string& text, const std::string& origin, PuzzleSet& into);
+
+// A puzzle source as written, for the tools that compile and rewrite sources
+// (tools/content reads them through `puzzle-validator --dump-json`): the
+// file's own keys and each block's, in file order, with their lines.
+struct SourceKey {
+    std::string key;
+    std::string value;
+    int line = 0;
+};
+struct SourceBlock {
+    int line = 0;             // of its "puzzle:"
+    std::vector<SourceKey> keys;  // "puzzle" included, "grid" included
+    int puzzle = -1;          // its index in the set's puzzles; -1 when it did not read
+};
+struct SourceFile {
+    std::vector<SourceKey> keys;
+    std::vector<SourceBlock> blocks;
+};
+// readSourceText, also handing back the file as written.
+SourceFile readSource(const std::string& text, const std::string& origin, PuzzleSet& into);
 void readNonText(const std::string& text, const std::string& origin, PuzzleSet& into);
 // `folder` is where the pack files of a packs list live.
 void readCatalogueText(const std::string& text, const std::string& origin, const std::string& folder,

@@ -17,7 +17,7 @@ struct Block {
     Puzzle puzzle;
     std::string palette = kDefaultPalette;
     std::vector<std::string> grid;
-    int line = 0;
+    SourceBlock written;
 };
 
 }  // namespace
@@ -38,6 +38,11 @@ bool parsePalette(const std::string& spec, std::string& map) {
 }
 
 void readSourceText(const std::string& text, const std::string& origin, PuzzleSet& into) {
+    (void)readSource(text, origin, into);
+}
+
+SourceFile readSource(const std::string& text, const std::string& origin, PuzzleSet& into) {
+    SourceFile file;
     std::vector<Block> blocks;
     std::istringstream in(text);
     std::string raw;
@@ -67,7 +72,8 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
         const std::string value = engine::trimmed(line.substr(colon + 1));
         if (key == "puzzle") {
             blocks.emplace_back();
-            blocks.back().line = lineNo;
+            blocks.back().written.line = lineNo;
+            blocks.back().written.keys.push_back({key, value, lineNo});
             blocks.back().puzzle.id = origin + "#" + value;
             if (const std::optional<long long> idx = engine::parseInteger(value)) {
                 blocks.back().puzzle.idx = static_cast<long>(*idx);
@@ -77,6 +83,7 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
             continue;
         }
         if (blocks.empty()) {
+            file.keys.push_back({key, value, lineNo});
             if (key == "idx") {
                 if (const std::optional<long long> idx = engine::parseInteger(value)) {
                     into.packIdx.emplace_back(static_cast<long>(*idx), origin);
@@ -87,6 +94,7 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
             continue;  // the pack's own keys; the compiler reads them
         }
         Block& b = blocks.back();
+        b.written.keys.push_back({key, value, lineNo});
         if (key == "grid") {
             inGrid = true;
         } else if (key == "palette") {
@@ -99,13 +107,15 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
     }
 
     for (Block& b : blocks) {
+        const int line = b.written.line;
+        file.blocks.push_back(std::move(b.written));
         std::string map;
         if (!parsePalette(b.palette, map)) {
-            problem(b.line, "bad palette \"" + b.palette + "\"");
+            problem(line, "bad palette \"" + b.palette + "\"");
             continue;
         }
         if (b.grid.empty()) {
-            problem(b.line, "puzzle without a grid");
+            problem(line, "puzzle without a grid");
             continue;
         }
         Puzzle& p = b.puzzle;
@@ -114,14 +124,14 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
         bool ok = true;
         for (const std::string& row : b.grid) {
             if (static_cast<int>(row.size()) != p.width) {
-                problem(b.line, "grid rows of different lengths");
+                problem(line, "grid rows of different lengths");
                 ok = false;
                 break;
             }
             for (char c : row) {
                 const char v = map[static_cast<unsigned char>(c)];
                 if (v == '\0') {
-                    problem(b.line, std::string("letter '") + c + "' is not in the palette");
+                    problem(line, std::string("letter '") + c + "' is not in the palette");
                     ok = false;
                     break;
                 }
@@ -131,8 +141,10 @@ void readSourceText(const std::string& text, const std::string& origin, PuzzleSe
         }
         if (!ok) continue;
         deriveClues(p);
+        file.blocks.back().puzzle = static_cast<int>(into.puzzles.size());
         into.puzzles.push_back(std::move(p));
     }
+    return file;
 }
 
 }  // namespace validator

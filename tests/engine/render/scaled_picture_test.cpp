@@ -10,7 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/scaled_picture_cache.h"
+#include "engine/render/internal/scaled_picture_cache.h"
 #include "engine/render/sdl_frame_target.h"
 #include "engine/render/texture.h"
 #include "tests/support/render_fixture.h"

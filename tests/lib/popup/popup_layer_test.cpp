@@ -11,7 +11,7 @@
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item_sprite.h"
 #include "engine/nodes/sprite.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/services/json.h"
 #include "managers/catalogue_parser.h"
 #include "managers/puzzle_cache_manager.h"
+#include "models/model_level.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(CatalogueParser, PuzzleListKeepsValidEntriesInOrderWithDefaults) {
 
     auto* cache = PuzzleCacheManager::manager();
     ASSERT_TRUE(cache->isDataExists(path));
-    const ModelGameSelectorCfg* cfg = cache->getDataCfg(path);
+    const auto cfg = cache->getDataCfg(path);
     ASSERT_NE(cfg, nullptr);
     EXPECT_EQ(cfg->getType(), kGameSelectorTypePuzzles);
     EXPECT_EQ(cfg->getTitleEn(), "Small");
@@ -179,6 +180,52 @@ TEST(CatalogueParser, SolutionsOutliveTheirListAndItsDocument) {
     EXPECT_EQ(current.getSequence(), "123");
 }
 
+TEST(CatalogueParser, EachRefreshFreesTheListBeforeItButThePuzzleInPlay) {
+    // An online list refreshed again and again over a long session: every
+    // refresh lets go of the list it replaces, all but the entry of the
+    // puzzle in play, which lives as long as its model and its board's copy.
+    const std::string path = uniquePath("refresh");
+    auto* cache = PuzzleCacheManager::manager();
+    const auto refresh = [&](int round) {
+        std::string list;
+        for (int i = 0; i < 3; ++i) {
+            list += std::string(i == 0 ? "" : ",") + R"({"idx":)" + std::to_string(round * 10 + i + 1) +
+                    R"(,"width":2,"height":1,"sequence":")" + std::to_string(round % 5) + std::to_string(i) + R"("})";
+        }
+        auto json = doc(R"({"status":"success","type":"puzzles","list":[)" + list + "]}");
+        ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+    };
+    refresh(0);
+    auto playing = std::make_unique<ModelLevel>();
+    ASSERT_TRUE(playing->initWithGameSelectorItem(cache->getDataListItems(path)[1]));
+    const std::weak_ptr<ModelGameSelectorItem> inPlay = cache->getDataListItems(path)[1];
+    for (int round = 1; round <= 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::weak_ptr<ModelGameSelectorItem>> before;
+        for (const auto& item : cache->getDataListItems(path)) before.push_back(item);
+        const std::weak_ptr<ModelGameSelectorCfg> beforeCfg = cache->getDataCfg(path);
+        refresh(round);
+        EXPECT_TRUE(beforeCfg.expired());
+        for (const auto& item : before) {
+            if (const auto alive = item.lock()) {
+                EXPECT_EQ(alive.get(), playing->getItem());
+            }
+        }
+        ASSERT_FALSE(inPlay.expired());
+        // The sanitizer run fails here on a use after free.
+        EXPECT_EQ(playing->getItem()->getSequence(), "01");
+        EXPECT_EQ(playing->getItem()->getIdx(), 2);
+        ASSERT_EQ(cache->getDataListItems(path).size(), 3u);
+        EXPECT_EQ(cache->getDataListItems(path)[2]->getIdx(), round * 10 + 3);
+    }
+    auto board = std::make_unique<ModelLevel>(playing.get());
+    playing.reset();
+    EXPECT_EQ(board->getEtalonSequence(), "01");
+    EXPECT_FALSE(inPlay.expired());
+    board.reset();
+    EXPECT_TRUE(inPlay.expired());
+}
+
 TEST(CatalogueParser, RejectsWholeDocuments) {
     struct Case {
         const char* name;
@@ -220,7 +267,7 @@ TEST(CatalogueParser, ShippedOfflineDocumentsParse) {
     ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), rootPath));
     const auto packs = PuzzleCacheManager::manager()->getDataListItems(rootPath);
     ASSERT_FALSE(packs.empty());
-    for (const ModelGameSelectorItem* pack : packs) {
+    for (const auto& pack : packs) {
         SCOPED_TRACE(pack->getPath());
         const auto text =
             files.readFile(std::string(TESSARINE_ASSETS_DIR) + "/database/local-db-" + pack->getPath() + ".json");
@@ -232,7 +279,7 @@ TEST(CatalogueParser, ShippedOfflineDocumentsParse) {
         const auto puzzles = PuzzleCacheManager::manager()->getDataListItems(packPath);
         EXPECT_FALSE(puzzles.empty());
         // The complete scene shows the picture's name: every shipped one has both.
-        for (const ModelGameSelectorItem* puzzle : puzzles) {
+        for (const auto& puzzle : puzzles) {
             EXPECT_FALSE(puzzle->getNameEn().empty()) << puzzle->getIdx();
             EXPECT_FALSE(puzzle->getNameRu().empty()) << puzzle->getIdx();
         }

@@ -53,10 +53,10 @@ TEST(PuzzleCacheManager, StoresAndCopiesLists) {
     EXPECT_EQ(cache->getDataCfg(path), nullptr);
     EXPECT_TRUE(cache->getDataListItems(path).empty());
 
-    auto* cfg = new ModelGameSelectorCfg();
-    auto* first = new ModelGameSelectorItem();
+    auto cfg = std::make_shared<ModelGameSelectorCfg>();
+    auto first = std::make_shared<ModelGameSelectorItem>();
     first->setIdx(1);
-    std::vector<ModelGameSelectorItem*> items{first};
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items{first};
     ASSERT_TRUE(cache->setData(path, cfg, items));
     items.clear();  // the cache keeps its own vector
     EXPECT_TRUE(cache->isDataExists(path));
@@ -65,25 +65,38 @@ TEST(PuzzleCacheManager, StoresAndCopiesLists) {
     ASSERT_EQ(copy.size(), 1u);
     copy.push_back(nullptr);
     EXPECT_EQ(cache->getDataListItems(path).size(), 1u);
-
-    // A later list for the path replaces the first; the old entry stays
-    // valid for whoever points to it.
-    auto* cfg2 = new ModelGameSelectorCfg();
-    ASSERT_TRUE(cache->setData(path, cfg2, {}));
-    EXPECT_EQ(cache->getDataCfg(path), cfg2);
-    EXPECT_TRUE(cache->getDataListItems(path).empty());
-    EXPECT_EQ(first->getIdx(), 1);
+    cache->clearAll();
 }
 
-TEST(PuzzleCacheManager, ClearAllFreesStoredAndReplacedListsOnce) {
+TEST(PuzzleCacheManager, AReplacedListLivesOnlyForThoseStillHoldingIt) {
     auto* cache = PuzzleCacheManager::manager();
-    auto* shared = new ModelGameSelectorItem();
-    // The same entry in a replaced list and in its successor, and twice in one.
-    ASSERT_TRUE(cache->setData("cache-test-clear", new ModelGameSelectorCfg(), {shared, new ModelGameSelectorItem()}));
-    ASSERT_TRUE(cache->setData("cache-test-clear", new ModelGameSelectorCfg(), {shared, shared}));
-    cache->clearAll();  // the sanitizer run fails here on a double free or a leak
-    EXPECT_FALSE(cache->isDataExists("cache-test-clear"));
-    EXPECT_EQ(cache->getDataCfg("cache-test-clear"), nullptr);
+    const std::string path = "cache-test-replace";
+    std::weak_ptr<ModelGameSelectorCfg> oldCfg;
+    std::weak_ptr<ModelGameSelectorItem> dropped;
+    std::shared_ptr<ModelGameSelectorItem> held;
+    {
+        auto cfg = std::make_shared<ModelGameSelectorCfg>();
+        auto a = std::make_shared<ModelGameSelectorItem>();
+        auto b = std::make_shared<ModelGameSelectorItem>();
+        b->setIdx(2);
+        oldCfg = cfg;
+        dropped = a;
+        held = b;
+        // One entry named twice: held twice, freed once.
+        ASSERT_TRUE(cache->setData(path, cfg, {a, b, a}));
+    }
+    ASSERT_TRUE(cache->setData(path, std::make_shared<ModelGameSelectorCfg>(), {}));
+    EXPECT_TRUE(oldCfg.expired());
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(held->getIdx(), 2);
+    EXPECT_EQ(held.use_count(), 1);
+
+    // Letting go of everything leaves what is held elsewhere alone.
+    ASSERT_TRUE(cache->setData(path, std::make_shared<ModelGameSelectorCfg>(), {held}));
+    cache->clearAll();
+    EXPECT_FALSE(cache->isDataExists(path));
+    EXPECT_EQ(cache->getDataCfg(path), nullptr);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(PuzzleCacheManager, TotalCountAndFileName) {
@@ -111,7 +124,7 @@ TEST_F(LastUsedPuzzle, RoundTripKeepsThePuzzleButNotThePack) {
     ASSERT_TRUE(cache->saveLastUsedGameSelectorItem(&item));
     EXPECT_TRUE(cache->isLastUsedGameSelectorItemExists());
 
-    std::unique_ptr<ModelGameSelectorItem> loaded(cache->loadLastUsedGameSelectorItem());
+    std::shared_ptr<ModelGameSelectorItem> loaded = cache->loadLastUsedGameSelectorItem();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getIdx(), 11601);
     EXPECT_EQ(loaded->getBuild(), 2);
@@ -127,7 +140,7 @@ TEST_F(LastUsedPuzzle, RoundTripKeepsThePuzzleButNotThePack) {
     // The next puzzle opened replaces it.
     item.setIdx(5);
     ASSERT_TRUE(cache->saveLastUsedGameSelectorItem(&item));
-    loaded.reset(cache->loadLastUsedGameSelectorItem());
+    loaded = cache->loadLastUsedGameSelectorItem();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getIdx(), 5);
 }

@@ -13,7 +13,7 @@
 #include "engine/services/json_quote.h"
 #include "gateways/pellamy_gateway.h"
 #include "managers/user_vars_manager.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 
 namespace {
 

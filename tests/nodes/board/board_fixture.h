@@ -56,15 +56,14 @@ protected:
 
     // A puzzle owned by the fixture, built from its solution sequence.
     ModelLevel* makeLevel(int width, int height, const std::string& solution, int idx = 1) {
-        auto item = std::make_unique<ModelGameSelectorItem>();
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(idx);
         item->setBuild(1);
         item->setWidth(width);
         item->setHeight(height);
         item->setSequence(solution);
         auto level = std::make_unique<ModelLevel>();
-        EXPECT_TRUE(level->initWithGameSelectorItem(item.get()));
-        items_.push_back(std::move(item));
+        EXPECT_TRUE(level->initWithGameSelectorItem(item));
         levels_.push_back(std::move(level));
         return levels_.back().get();
     }
@@ -78,6 +77,5 @@ private:
     std::string dir_;
     std::unique_ptr<tessarine::test::TempFolder> folder_;
     engine::Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
     std::vector<std::unique_ptr<ModelLevel>> levels_;
 };

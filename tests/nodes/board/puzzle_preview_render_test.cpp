@@ -49,7 +49,7 @@ TEST_F(PuzzlePreviewRenderTest, RowZeroIsDrawnAtTheTop) {
     item.setHeight(10);
     item.setSequence(solution);
     ModelLevel level;
-    ASSERT_TRUE(level.initWithGameSelectorItem(&item));
+    ASSERT_TRUE(level.initWithGameSelectorItem(std::make_shared<ModelGameSelectorItem>(item)));
 
     engine::Node* root = engine::Node::create();
     PuzzlePreviewNode* preview = PuzzlePreviewNode::create();

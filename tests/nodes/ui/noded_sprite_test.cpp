@@ -6,7 +6,7 @@
 #include "engine/input/event_listener_touch.h"
 #include "engine/nodes/sprite.h"
 #include "helpers/stage_ext.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

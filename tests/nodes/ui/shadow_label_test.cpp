@@ -4,7 +4,7 @@
 
 #include "app/dim.h"
 #include "engine/nodes/label.h"
-#include "tests/helpers/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

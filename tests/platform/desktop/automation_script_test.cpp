@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/event_listener_desktop.h"
+
 using desktop::parseScript;
 using desktop::ScriptOp;
 
@@ -63,9 +65,15 @@ TEST(AutomationScript, ErrorsNameTheLine) {
         {"drag 1 2 3 4 10001\n", "s line 1: bad number '10001' for drag: drag steps"},
         {"screenshot\n", "s line 1: screenshot needs a name"},
         {"quit now\n", "s line 1: bad number 'now' for quit"},
-        {"key ctrl+\n", "s line 1: key takes a letter or digit"},
-        {"key meta+z\n", "s line 1: key takes a letter or digit"},
-        {"key ctrl+Z\n", "s line 1: key takes a letter or digit"},
+        {"key ctrl+\n", "s line 1: key takes a letter, a digit or a key name"},
+        {"key meta+z\n", "s line 1: key takes a letter, a digit or a key name"},
+        {"key Ctrl+Enter\n", "s line 1: key takes a letter, a digit or a key name"},
+        {"key F13\n", "s line 1: key takes a letter, a digit or a key name"},
+        {"key Shift+\n", "s line 1: key takes a letter, a digit or a key name"},
+        {"resize 1920\n", "s line 1: resize takes 2 numbers, got 1"},
+        {"resize 1920 1080.5\n", "s line 1: bad number '1080.5' for resize: a screen side"},
+        {"resize 319 1080\n", "s line 1: bad number '319' for resize: a screen side"},
+        {"resize 1920 16385\n", "s line 1: bad number '16385' for resize: a screen side"},
         {"wheel 1 2\n", "s line 1: wheel takes 3 numbers, got 2"},
         {"wheel 1 2 1000\n", "s line 1: bad number '1000' for wheel: wheel steps from -100 to 100"},
         {"right-drag 1 2 3 4 0\n", "s line 1: bad number '0' for right-drag: drag steps"},
@@ -90,4 +98,48 @@ TEST(AutomationScript, TheEdgesOfEveryRangeAreAccepted) {
     EXPECT_EQ(r.steps[1].tag, -2147483647 - 1);
     EXPECT_FLOAT_EQ(r.steps[2].numbers[0], 86400.0f);
     EXPECT_FLOAT_EQ(r.steps[4].numbers[0], -16384.0f);
+}
+
+TEST(AutomationScript, KeyStepsNameKeysAndModifiersInAnyCase) {
+    struct Case {
+        const char* line;
+        int key;
+        unsigned modifiers;
+    };
+    const Case cases[] = {
+        {"key Left", engine::kKeyLeft, 0},
+        {"key Right", engine::kKeyRight, 0},
+        {"key up", engine::kKeyUp, 0},
+        {"key DOWN", engine::kKeyDown, 0},
+        {"key Space", engine::kKeySpace, 0},
+        {"key X", 'x', 0},
+        {"key x", 'x', 0},
+        {"key Backspace", engine::kKeyBackspace, 0},
+        {"key Escape", engine::kKeyEscape, 0},
+        {"key F1", engine::kKeyF1, 0},
+        {"key F11", engine::kKeyF11, 0},
+        {"key 6", '6', 0},
+        {"key Shift+Right", engine::kKeyRight, engine::kKeyModifierShift},
+        {"key Ctrl+Z", 'z', engine::kKeyModifierCtrl},
+        {"key ctrl+z", 'z', engine::kKeyModifierCtrl},
+        {"key Ctrl+Shift+Z", 'z', engine::kKeyModifierCtrl | engine::kKeyModifierShift},
+        {"key Alt+F4", engine::kKeyF1 + 3, engine::kKeyModifierAlt},
+    };
+    for (const Case& c : cases) {
+        const auto r = parseScript(c.line, "s");
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
+        ASSERT_EQ(r.steps.size(), 1u);
+        EXPECT_EQ(r.steps[0].op, ScriptOp::Key) << c.line;
+        EXPECT_EQ(r.steps[0].tag, c.key) << c.line;
+        EXPECT_EQ(r.steps[0].modifiers, c.modifiers) << c.line;
+    }
+}
+
+TEST(AutomationScript, ResizeTakesTheNewSizeInPixels) {
+    const auto r = parseScript("resize 1920 1080\nresize 320 16384\n", "s");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.steps[0].op, ScriptOp::Resize);
+    EXPECT_FLOAT_EQ(r.steps[0].numbers[0], 1920.0f);
+    EXPECT_FLOAT_EQ(r.steps[0].numbers[1], 1080.0f);
+    EXPECT_FLOAT_EQ(r.steps[1].numbers[1], 16384.0f);
 }

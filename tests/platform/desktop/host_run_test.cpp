@@ -83,6 +83,17 @@ protected:
                 (dir / data).string(), "--assets", "assets"};  // relative, as play.sh passes it
     }
 
+    // A script of the repository's scripts/ folder, run from the test's folder
+    // (so what it writes lands there) with the source tree's assets.
+    RunResult runRepositoryScript(const std::string& name, const std::string& data = "data",
+                                  const std::string& lang = "", const std::string& seed = "1") {
+        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts" / name, data);
+        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
+        args[3] = seed;
+        if (!lang.empty()) args.insert(args.end(), {"--lang", lang});
+        return runTessarine(args, dir, true);
+    }
+
     fs::path dir;
 };
 
@@ -157,12 +168,16 @@ TEST_F(HostRunTest, RefusalsAndExitStatuses) {
 }
 
 TEST_F(HostRunTest, AFolderThatCannotBeWrittenIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    const fs::path locked = dir / "locked";
-    fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // Permissions do not bind root, and CI runs as root; no one, root
+    // included, may create a file in the kernel's process folder.
+    const bool root = ::geteuid() == 0;
+    const fs::path locked = root ? fs::path("/proc") : dir / "locked";
+    if (!root) {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     const RunResult run = runTessarine({"--headless", "--data-dir", locked.string(), "--assets", "assets"}, dir);
-    fs::permissions(locked, fs::perms::owner_all);
+    if (!root) fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("cannot use the data folder " + locked.string() + ": it cannot be written"),
               std::string::npos)
@@ -227,11 +242,7 @@ TEST_F(HostRunTest, TheShellTourReachesEveryScreenInBothLanguages) {
     for (const char* lang : {"en", "ru"}) {
         SCOPED_TRACE(lang);
         fs::remove_all(dir / "tour-output");
-        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/tour.script",
-                                                 std::string("data-") + lang);
-        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-        args.insert(args.end(), {"--lang", lang});
-        const RunResult run = runTessarine(args, dir, true);
+        const RunResult run = runRepositoryScript("tour.script", std::string("data-") + lang, lang, "7");
         ASSERT_EQ(run.status, 0) << run.output;
 
         const std::pair<const char*, const char*> screens[] = {
@@ -322,10 +333,7 @@ namespace {
 // photographs is the screen it means, so a change of layout that breaks one
 // of its taps shows here and not only in the pictures.
 TEST_F(HostRunTest, TheDemoPlaysAWholeGameFromTheLoaderToThePause) {
-    std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/demo.script");
-    args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-    args[3] = "1";  // the seed play.sh uses
-    const RunResult run = runTessarine(args, dir, true);
+    const RunResult run = runRepositoryScript("demo.script");  // with the seed play.sh uses
     ASSERT_EQ(run.status, 0) << run.output;
     const std::pair<const char*, const char*> stages[] = {
         {"06-board", "GameplayScene"},          {"08-hint-preview", "GameplayScene"},
@@ -352,6 +360,126 @@ TEST_F(HostRunTest, TheDemoPlaysAWholeGameFromTheLoaderToThePause) {
     const auto stars = byTag(after->root(), 9004);
     ASSERT_TRUE(stars);
     EXPECT_NE(readAll(dir / "play-output/11-ceremony-done.json").find("\"text\":\"57\""), std::string::npos);
+}
+
+// What every cell of a dumped board shows: cell tag to picture, for the
+// cells that show one.
+std::map<int, std::string> paintedCells(const engine::JsonValue& node) {
+    std::map<int, std::string> cells;
+    std::function<void(const engine::JsonValue&)> walk = [&](const engine::JsonValue& n) {
+        const auto children = n.get("children");
+        if (n.getString("class") == "GridCellNode") {
+            if (children && children->size() > 0) cells[n.getInt("tag")] = children->at(0)->getString("image");
+            return;
+        }
+        if (children) {
+            for (const engine::JsonValue& child : children->items()) walk(child);
+        }
+    };
+    walk(node);
+    return cells;
+}
+
+// scripts/keyboard.script, in both languages: Heart (5 x 5) solved by key
+// presses alone, then Escape and F1 through the screens.
+TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        fs::remove_all(dir / "play-output");
+        const RunResult run = runRepositoryScript("keyboard.script", std::string("data-") + lang, lang);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const fs::path out = dir / "play-output" / "keyboard";
+        const std::pair<const char*, const char*> stages[] = {
+            {"04-almost", "GameplayScene"},
+            {"05-solved", "GameCompleteScene"},
+            {"06-escape-from-the-picture", "MainMenuScene"},
+            {"07-how-to-play", "GameplayScene"},
+            {"08-options", "OptionsScene"},
+            {"09-escape-from-the-options", "MainMenuScene"},
+        };
+        for (const auto& [name, screen] : stages) {
+            auto doc = engine::JsonDocument::parse(readAll(out / (std::string(name) + ".json")));
+            ASSERT_TRUE(doc) << name;
+            EXPECT_EQ(screenOf(doc->root())->getString("class"), screen) << name;
+        }
+        // One cell short of the heart: 15 of its 16 cells painted, no mark left.
+        const auto almost = engine::JsonDocument::parse(readAll(out / "04-almost.json"));
+        const std::map<int, std::string> cells = paintedCells(almost->root());
+        EXPECT_EQ(cells.size(), 15u);
+        for (const auto& [tag, image] : cells) EXPECT_EQ(image, "point1.png") << tag;
+        // The picture's save holds the heart.
+        std::string saved;
+        for (const auto& entry : fs::directory_iterator(dir / (std::string("data-") + lang))) {
+            if (entry.path().filename().string().rfind("UserDataLevel101b", 0) == 0) saved = readAll(entry.path());
+        }
+        EXPECT_NE(saved.find("?1?1?1111111111?111???1??"), std::string::npos) << saved;
+        for (const char* shot : {"01-first-row", "02-stroke", "03-undone", "05-solved", "07-how-to-play"}) {
+            EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
+// scripts/resize.script: the window grows from 1280 x 800 to 1920 x 1080
+// mid-game; the board keeps every cell and its undo history.
+TEST_F(HostRunTest, TheResizeScriptKeepsTheBoardAndItsUndoAcrossANewWindowSize) {
+    const RunResult run = runRepositoryScript("resize.script");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const fs::path out = dir / "play-output" / "resize";
+    const auto dumpOf = [&out](const char* name) {
+        auto doc = engine::JsonDocument::parse(readAll(out / (std::string(name) + ".json")));
+        EXPECT_TRUE(doc) << name;
+        return doc;
+    };
+    const auto before = dumpOf("01-before-1280x800");
+    const auto after = dumpOf("02-after-1920x1080");
+    const auto undone = dumpOf("03-undone-twice");
+    ASSERT_TRUE(before && after && undone);
+    EXPECT_EQ(screenOf(after->root())->getString("class"), "GameplayScene");
+    const std::map<int, std::string> cells = paintedCells(before->root());
+    EXPECT_EQ(cells.size(), 28u);
+    EXPECT_EQ(paintedCells(after->root()), cells);
+    // Undo after the change takes back row 5's stroke and row 4's drag.
+    EXPECT_EQ(paintedCells(undone->root()).size(), 8u);
+    // Laid out for the wider screen: the workarea of 1920 x 1080 at its scale.
+    EXPECT_NEAR(screenOf(after->root())->getDouble("scaleX"), 1.6875, 0.01);  // dumps round to 0.01
+    EXPECT_NEAR(screenOf(before->root())->getDouble("scaleX"), 1.25, 0.01);
+    const auto pause = dumpOf("04-pause-1920x1080");
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(screenOf(pause->root())->getString("class"), "GamePauseScene");
+    EXPECT_NEAR(screenOf(pause->root())->getDouble("scaleX"), 1.6875, 0.01);  // dumps round to 0.01
+    for (const auto& [name, size] : {std::pair<const char*, int>{"01-before-1280x800", 1280},
+                                     {"02-after-1920x1080", 1920}}) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithFile((out / (std::string(name) + ".png")).string())) << name;
+        EXPECT_EQ(image.width(), size) << name;
+    }
+}
+
+// A real window (on the test's video driver): resized, made full screen
+// and back, each screen on the stack fills the frame it ends up with.
+TEST_F(HostRunTest, AWindowThatIsResizedOrMadeFullScreenIsFilledByEveryScreen) {
+    const fs::path resized = dir / "resized.json", full = dir / "full.json", back = dir / "back.json";
+    // From the main menu (the daily stars closed), how to play over it.
+    const fs::path script = writeScript("wait 4.5\ntap-node 470001\nwait 3.5\ntap-image tools/tool-close.png\nwait 1\n"
+                                        "key F1\nwait 0.5\nresize 1600 1000\ndump " + resized.string() +
+                                        "\nkey F11\nwait 0.5\nkey Escape\nwait 0.5\ndump " + full.string() +
+                                        "\nkey F11\nwait 0.5\ndump " + back.string() + "\nquit\n");
+    std::vector<std::string> args = headless(script);
+    args.erase(args.begin());  // a window this time
+    const RunResult run = runTessarine(args, dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const fs::path& file : {resized, full, back}) {
+        const auto doc = engine::JsonDocument::parse(readAll(file));
+        ASSERT_TRUE(doc) << file;
+        const auto screen = screenOf(doc->root());
+        ASSERT_TRUE(screen) << file;
+        EXPECT_NEAR(screen->getDouble("width"), doc->root().getDouble("width"), 1.0) << file;
+        EXPECT_NEAR(screen->getDouble("height"), doc->root().getDouble("height"), 1.0) << file;
+    }
+    const auto first = engine::JsonDocument::parse(readAll(resized));
+    EXPECT_DOUBLE_EQ(first->root().getDouble("width"), 1600);
+    EXPECT_TRUE(screenOf(first->root())->getBool("visible"));
+    EXPECT_EQ(screenOf(first->root())->getString("class"), "GameplayScene");
 }
 
 }  // namespace

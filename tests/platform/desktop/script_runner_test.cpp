@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/sprite.h"
+#include "platform/desktop/key_names.h"
 #include "platform/desktop/scene_dump.h"
 #include "tests/support/engine_fixture.h"
 
@@ -27,7 +28,10 @@ public:
         log.push_back(at("wheel", p) + " " + std::to_string(static_cast<int>(steps)));
     }
     void keyPressed(int key, unsigned modifiers) override {
-        log.push_back("key " + std::string(1, static_cast<char>(key)) + " " + std::to_string(modifiers));
+        log.push_back("key " + desktop::keyName(key) + " " + std::to_string(modifiers));
+    }
+    void resize(int width, int height) override {
+        log.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
     }
     void keyBack() override { log.push_back("back"); }
     bool openPuzzle(const std::string& list, int idx) override {
@@ -96,7 +100,15 @@ TEST(ScriptRunner, OtherMouseButtonsTheWheelAndKeysReachTheHost) {
     EXPECT_EQ(framesToFinish(runner, host), 2);
     const std::vector<std::string> expected = {"began-right 0,0", "frame", "moved 10,0", "ended 10,0",
                                                "began-middle 5,5", "frame", "moved 5,15", "ended 5,15",
-                                               "wheel 30,40 -2", "key z 1", "key q 0"};
+                                               "wheel 30,40 -2", "key Z 1", "key Q 0"};
+    EXPECT_EQ(host.log, expected);
+}
+
+TEST(ScriptRunner, AResizeIsDrawnBeforeTheNextStep) {
+    RecordingHost host;
+    ScriptRunner runner = runnerFor("key Shift+Left\nresize 1920 1080\nscreenshot big.png\n");
+    EXPECT_EQ(framesToFinish(runner, host), 1);
+    const std::vector<std::string> expected = {"key Left 2", "resize 1920x1080", "frame", "shot big.png"};
     EXPECT_EQ(host.log, expected);
 }
 

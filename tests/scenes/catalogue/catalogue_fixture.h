@@ -28,7 +28,7 @@
 #include "managers/user_vars_manager.h"
 #include "models/model_game_selector_cfg.h"
 #include "models/model_game_selector_item.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 
 class CatalogueFixture : public OnlineFixture {
 protected:
@@ -59,13 +59,13 @@ protected:
     std::string storeList(kGameSelectorType type, int count, const std::string& subtitle = "") {
         static int made = 0;
         const std::string path = "test-list-" + std::to_string(++made);
-        auto* cfg = new ModelGameSelectorCfg();
+        auto cfg = std::make_shared<ModelGameSelectorCfg>();
         cfg->setType(type);
         cfg->setTitleEn("Made up");
         cfg->setSubtitleEn(subtitle);
-        std::vector<ModelGameSelectorItem*> entries;
+        std::vector<std::shared_ptr<ModelGameSelectorItem>> entries;
         for (int i = 1; i <= count; ++i) {
-            auto* item = new ModelGameSelectorItem();
+            auto item = std::make_shared<ModelGameSelectorItem>();
             item->setIdx(9000 + i);
             item->setBuild(1);
             if (type == kGameSelectorTypePacks) {

@@ -165,7 +165,7 @@ TEST_F(GameSelectorSceneTest, PagesAndPacksNavigateAndCloseBackToWhereThePlayerW
     ASSERT_NE(pack, nullptr);
     const std::string packPath = pack->getPackItem()->getPath();
     {
-        auto* cfg = new ModelGameSelectorCfg();
+        auto cfg = std::make_shared<ModelGameSelectorCfg>();
         cfg->setType(kGameSelectorTypePuzzles);
         PuzzleCacheManager::manager()->setData(packPath, cfg,
                                                PuzzleCacheManager::manager()->getDataListItems(
@@ -203,11 +203,32 @@ TEST_F(GameSelectorSceneTest, ClickingAPuzzleOpensItsBoardAndRemembersItAsTheLas
     // The trail still leads back to the list.
     ASSERT_EQ(SceneManager::manager()->selectorPathStack().size(), 1u);
     EXPECT_EQ(SceneManager::manager()->selectorPathStack().back().path, path);
-    ModelGameSelectorItem* last = PuzzleCacheManager::manager()->loadLastUsedGameSelectorItem();
+    const auto last = PuzzleCacheManager::manager()->loadLastUsedGameSelectorItem();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->getIdx(), 9002);
     EXPECT_EQ(last->getSequence(), "1001");
-    delete last;
+}
+
+TEST_F(GameSelectorSceneTest, AListReplacedWhileShownStillOpensItsPuzzles) {
+    const std::string path = storeList(kGameSelectorTypePuzzles, 2);
+    open(path, 0);
+    // A refresh stores another list under the same path while the page is up.
+    auto cfg = std::make_shared<ModelGameSelectorCfg>();
+    cfg->setType(kGameSelectorTypePuzzles);
+    auto other = std::make_shared<ModelGameSelectorItem>();
+    other->setIdx(7777);
+    other->setWidth(1);
+    other->setHeight(1);
+    other->setSequence("1");
+    PuzzleCacheManager::manager()->setData(path, cfg, {other});
+    // The card shown is of the old list: it opens what it shows (the
+    // sanitizer run fails here on a use after free).
+    tapNode(row(kTagSelectorFirstRow).at(1));
+    advanceFrames(1);
+    GameplayScene* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getModel()->getLevelIndex(), 9002);
+    EXPECT_EQ(board->getModel()->getEtalonSequence(), "1001");
 }
 
 TEST_F(GameSelectorSceneTest, PlaceholdersDoNothing) {

@@ -49,14 +49,14 @@ TEST_F(SelectorThumbnailRenderTest, TheCardShowsTheSavedProgressTheRightWayUp) {
     // 4 x 3; the player painted the four corners in four colours, marked one
     // cell blank and left the rest undecided.
     const std::string path = storeList(kGameSelectorTypePuzzles, 0);
-    auto* item = new ModelGameSelectorItem();
+    auto item = std::make_shared<ModelGameSelectorItem>();
     item->setIdx(4242);
     item->setBuild(1);
     item->setWidth(4);
     item->setHeight(3);
     item->setSequence("234000000059");
     {
-        auto* cfg = new ModelGameSelectorCfg();
+        auto cfg = std::make_shared<ModelGameSelectorCfg>();
         cfg->setType(kGameSelectorTypePuzzles);
         PuzzleCacheManager::manager()->setData(path, cfg, {item});
     }

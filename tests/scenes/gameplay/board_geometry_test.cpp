@@ -148,7 +148,7 @@ TEST_F(BoardGeometryTest, LargeBoardsAreShrunkToThePaperAndSmallOnesAreNot) {
 }
 
 TEST_F(BoardGeometryTest, TheBoardShowsTheSavedGridAndDimmedClues) {
-    ModelGameSelectorItem* item = makeItem(5, 5, kHeart);
+    const auto item = makeItem(5, 5, kHeart);
     {
         ModelLevel level;
         ASSERT_TRUE(level.initWithGameSelectorItem(item));

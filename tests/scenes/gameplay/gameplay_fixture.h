@@ -71,20 +71,20 @@ protected:
         folder_.reset();
     }
 
-    // A catalogue entry owned by the fixture.
-    ModelGameSelectorItem* makeItem(int width, int height, const std::string& solution, int idx = 7) {
-        auto item = std::make_unique<ModelGameSelectorItem>();
+    // A catalogue entry, held by the fixture too.
+    std::shared_ptr<ModelGameSelectorItem> makeItem(int width, int height, const std::string& solution, int idx = 7) {
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(idx);
         item->setBuild(1);
         item->setWidth(width);
         item->setHeight(height);
         item->setSequence(solution);
-        items_.push_back(std::move(item));
-        return items_.back().get();
+        items_.push_back(item);
+        return item;
     }
 
     // Opens the board of a new puzzle (or of `item` again) and shows it.
-    GameplayScene* open(ModelGameSelectorItem* item) {
+    GameplayScene* open(const std::shared_ptr<ModelGameSelectorItem>& item) {
         auto level = std::make_unique<ModelLevel>();
         EXPECT_TRUE(level->initWithGameSelectorItem(item));
         engine::Scene* scene = GameplayScene::createScene(level.get(), false);
@@ -135,6 +135,6 @@ protected:
 
 private:
     std::unique_ptr<tessarine::test::TempFolder> folder_;
-    std::vector<std::unique_ptr<ModelGameSelectorItem>> items_;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items_;
     std::vector<std::unique_ptr<ModelLevel>> levels_;
 };

@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, UndoAndUnsolvedStrokesNeverHandOver) {
 }
 
 TEST_F(LifecycleTest, TimeCountsWhileTheScreenRunsAndTheGridIsSavedEveryFifteenSeconds) {
-    ModelGameSelectorItem* item = makeItem(5, 5, kHeart);
+    const auto item = makeItem(5, 5, kHeart);
     GameplayScene* screen = open(item);
     ASSERT_NE(screen, nullptr);
     const std::string file = screen->getModel()->getUserDataFilename();
@@ -107,7 +107,7 @@ TEST_F(LifecycleTest, TimeCountsWhileTheScreenRunsAndTheGridIsSavedEveryFifteenS
 }
 
 TEST_F(LifecycleTest, LeavingHalfwayAndComingBackShowsTheSameBoard) {
-    ModelGameSelectorItem* item = makeItem(5, 5, kHeart);
+    const auto item = makeItem(5, 5, kHeart);
     GameplayScene* first = open(item);
     ASSERT_NE(first, nullptr);
     stroke(first, {{0, 1}, {4, 1}});
@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, LeavingHalfwayAndComingBackShowsTheSameBoard) {
 }
 
 TEST_F(LifecycleTest, AFailedSaveIsLoggedAndTriedAgainAtTheNextInterval) {
-    ModelGameSelectorItem* item = makeItem(5, 5, kHeart);
+    const auto item = makeItem(5, 5, kHeart);
     GameplayScene* screen = open(item);
     ASSERT_NE(screen, nullptr);
     const std::string path = morvane::Storage::getDataFilePath(screen->getModel()->getUserDataFilename());
@@ -146,7 +146,7 @@ TEST_F(LifecycleTest, AFailedSaveIsLoggedAndTriedAgainAtTheNextInterval) {
 }
 
 TEST_F(LifecycleTest, ADamagedProgressFileGivesAFreshBoardAndIsReplacedWhole) {
-    ModelGameSelectorItem* item = makeItem(5, 5, kHeart);
+    const auto item = makeItem(5, 5, kHeart);
     const std::string file = "UserDataLevel7b1";
     ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(morvane::Storage::getDataFilePath(file),
                                                                    "<?xml version=\"1.0\"?><plist><dict><key>seq"));

@@ -23,22 +23,6 @@ protected:
         SceneManager::manager()->changeSelectorPathState(kGameSelectorChangePathTypeRoot, "offline", 0);
         SceneManager::manager()->changeSelectorPathState(kGameSelectorChangePathTypePush, "offline-household", 1);
     }
-    template <class Screen>
-    Screen* running() const {
-        engine::Scene* scene = director()->getRunningScene();
-        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<Screen*>(scene->getChildren().front());
-    }
-    GameplayScene* openBoard(ModelLevel& level) {
-        SceneManager::manager()->runSceneGameplay(&level);
-        advanceFrames(1);
-        return running<GameplayScene>();
-    }
-    GamePauseScene* pause(GameplayScene* board) {
-        SceneManager::manager()->runSceneGamePause(board->getModel());
-        advanceFrames(1);
-        return running<GamePauseScene>();
-    }
     // Presses back `times` before the next frame, then lets the frame run.
     void pressBack(int times = 1) {
         for (int i = 0; i < times; ++i) director()->dispatchKeyBack();
@@ -77,7 +61,7 @@ TEST_F(BackKeyTest, EachScreenTakesItsOwnWayBackOncePerPress) {
         {"the pause continues the same board", 1,
          [&] {
              GameplayScene* board = openBoard(*level);
-             pause(board);
+             pauseBoard(board);
              return [&, board] {
                  EXPECT_EQ(running<GameplayScene>(), board);
                  EXPECT_EQ(director()->getSceneStackDepth(), 1u);
@@ -86,7 +70,7 @@ TEST_F(BackKeyTest, EachScreenTakesItsOwnWayBackOncePerPress) {
         {"the pause pressed twice still shows the board", 2,
          [&] {
              GameplayScene* board = openBoard(*level);
-             pause(board);
+             pauseBoard(board);
              return [&, board] {
                  EXPECT_EQ(running<GameplayScene>(), board);
                  EXPECT_EQ(director()->getSceneStackDepth(), 1u);

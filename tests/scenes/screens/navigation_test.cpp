@@ -15,12 +15,6 @@ namespace {
 
 class ScreensNavigationTest : public ScreensFixture {
 protected:
-    template <class Screen>
-    Screen* running() const {
-        engine::Scene* scene = director()->getRunningScene();
-        if (scene == nullptr || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<Screen*>(scene->getChildren().front());
-    }
     void answerTheResetQuestionWithYes() {
         ASSERT_TRUE(tapImage("tools/tool-reset.png"));
         advanceFrames(1);

@@ -33,6 +33,8 @@
 #include "models/model_game_selector_item.h"
 #include "models/model_level.h"
 #include "nodes/noded_sprite.h"
+#include "scenes/game_pause_scene.h"
+#include "scenes/gameplay_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recording_bridge.h"
 #include "tests/support/temp_folder.h"
@@ -59,7 +61,6 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        for (ModelGameSelectorItem* item : items) delete item;
         items.clear();
         engine::PlatformBridge::install(nullptr);
         engine::Device::clearLanguageOverride();
@@ -70,8 +71,8 @@ protected:
 
     // A catalogue entry of `width` x `height` whose solution paints the
     // first row in colour 1 and leaves the rest blank.
-    ModelGameSelectorItem* makeItem(int index, int width, int height) {
-        auto* item = new ModelGameSelectorItem();
+    std::shared_ptr<ModelGameSelectorItem> makeItem(int index, int width, int height) {
+        auto item = std::make_shared<ModelGameSelectorItem>();
         item->setIdx(index);
         item->setBuild(1);
         item->setWidth(width);
@@ -153,7 +154,25 @@ protected:
         return count;
     }
 
+    // The screen the running scene shows, as `Screen`; null for another.
+    template <class Screen>
+    Screen* running() const {
+        return dynamic_cast<Screen*>(DummyScene::screenOf(director()->getRunningScene()));
+    }
+    // The board of `level`, shown.
+    GameplayScene* openBoard(ModelLevel& level) {
+        SceneManager::manager()->runSceneGameplay(&level);
+        advanceFrames(1);
+        return running<GameplayScene>();
+    }
+    // The pause pushed over the board, shown.
+    GamePauseScene* pauseBoard(GameplayScene* board) {
+        SceneManager::manager()->runSceneGamePause(board->getModel());
+        advanceFrames(1);
+        return running<GamePauseScene>();
+    }
+
     std::shared_ptr<RecordingBridge> phone;
     std::unique_ptr<tessarine::test::TempFolder> folder;
-    std::vector<ModelGameSelectorItem*> items;
+    std::vector<std::shared_ptr<ModelGameSelectorItem>> items;
 };

@@ -65,10 +65,14 @@ TEST_F(WikiPageTest, EveryPageHasItsControlsTitleAndBoard) {
         bool anyTitle = false;
         for (const std::string& text : texts()) anyTitle |= text.rfind("How to Solve Puzzle", 0) == 0;
         EXPECT_EQ(anyTitle, c.title != nullptr);
-        if (c.title != nullptr) EXPECT_TRUE(hasText(c.title));
+        if (c.title != nullptr) {
+            EXPECT_TRUE(hasText(c.title));
+        }
         ModelLevel model;
         model.initForWiki(c.page);
-        if (!model.getWikiText().empty()) EXPECT_TRUE(hasText(model.getWikiText()));
+        if (!model.getWikiText().empty()) {
+            EXPECT_TRUE(hasText(model.getWikiText()));
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/services/file_utils.h"
 #include "engine/services/json.h"
 #include "scenes/dummy_scene.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "managers/sync_manager.h"
 #include "managers/user_vars_manager.h"
 #include "scenes/dummy_scene.h"
-#include "tests/scenes/server_data/online_fixture.h"
+#include "tests/support/online_fixture.h"
 #include "tools/game_server/form_fields.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST_F(GameServerTest, ServesTheOnlineTreeToTheGame) {
     ASSERT_FALSE(packs.empty());
 
     // Every pack the root names is served, and parses into puzzles.
-    for (const ModelGameSelectorItem* pack : packs) {
+    for (const auto& pack : packs) {
         SCOPED_TRACE(pack->getPath());
         Received list = ask(pack->getPath());
         ASSERT_EQ(list.state, kServerSideDataResponseStateSuccess);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 
 using namespace validator;
@@ -140,6 +142,105 @@ void expectFittingSolutions(const Puzzle& p, const SolveResult& r) {
     }
     if (r.solutions.size() == 2) {
         EXPECT_NE(r.solutions[0], r.solutions[1]);
+    }
+}
+
+// How many pictures fit the clues, counted up to two: every row that fits
+// its own clue, each combination of rows checked against the columns.
+int countByEnumeration(const Puzzle& p, const std::string& values, std::string* only) {
+    std::vector<std::vector<std::string>> fitting(static_cast<size_t>(p.height));
+    const size_t patterns = static_cast<size_t>(std::pow(values.size(), p.width));
+    for (int r = 0; r < p.height; ++r) {
+        for (size_t code = 0; code < patterns; ++code) {
+            std::string row;
+            for (size_t c = code; row.size() < static_cast<size_t>(p.width); c /= values.size()) row += values[c % values.size()];
+            if (cluesOfCells(row) == p.rows[static_cast<size_t>(r)]) fitting[static_cast<size_t>(r)].push_back(row);
+        }
+    }
+    int count = 0;
+    std::string picture;
+    const std::function<void(int)> place = [&](int r) {
+        if (count >= 2) return;
+        if (r == p.height) {
+            for (int c = 0; c < p.width; ++c)
+                if (cluesOfCells(columnOf(picture, p.width, p.height, c)) != p.columns[static_cast<size_t>(c)]) return;
+            if (++count == 1 && only) *only = picture;
+            return;
+        }
+        for (const std::string& row : fitting[static_cast<size_t>(r)]) {
+            picture += row;
+            place(r + 1);
+            picture.resize(picture.size() - row.size());
+        }
+    };
+    place(0);
+    return count;
+}
+
+TEST(GridSolver, VerdictsAgreeWithEnumerationOnSmallRandomBoards) {
+    // Small enough to count every picture, large enough that many boards
+    // need probing and search, where probing's memo carries from node to
+    // node: it must never skip a trial that would have taught something.
+    struct Case {
+        int width, height;
+        const char* values;  // drawn at random, each cell alike
+        unsigned seed;
+    };
+    const Case cases[] = {{6, 6, "01", 3}, {7, 5, "01", 5}, {5, 5, "012", 9}, {4, 6, "0129", 13}};
+    for (const Case& c : cases) {
+        std::mt19937 rng(c.seed);
+        const std::string values = c.values;
+        int tiers[3] = {0, 0, 0};
+        for (int n = 0; n < 150; ++n) {
+            Puzzle p;
+            p.width = c.width;
+            p.height = c.height;
+            for (int i = 0; i < c.width * c.height; ++i) p.solution += values[rng() % values.size()];
+            deriveClues(p);
+            std::string only;
+            const int count = countByEnumeration(p, values, &only);
+            Puzzle cluesOnly = p;
+            cluesOnly.solution.clear();
+            for (const Puzzle* q : {&p, &cluesOnly}) {
+                const SolveResult r = GridSolver(*q, Limits{}).solve();
+                ASSERT_EQ(r.verdict, count == 1 ? Verdict::Unique : Verdict::Multiple) << p.solution;
+                if (count == 1) {
+                    EXPECT_EQ(r.solutions, std::vector<std::string>{only}) << p.solution;
+                } else {
+                    expectFittingSolutions(p, r);
+                }
+                ++tiers[static_cast<int>(r.tier)];
+            }
+        }
+        EXPECT_GT(tiers[static_cast<int>(Tier::Search)], 0) << c.width << "x" << c.height << " " << c.values;
+    }
+}
+
+TEST(GridSolver, ProbeMemoChangesNoVerdictNorNodeCount) {
+    // Trials the memo skips are counted as run; had one of them taught
+    // something, the solver would take another path and count otherwise.
+    struct Case {
+        int side;
+        bool stored;
+        unsigned seed;
+    };
+    for (const Case c : {Case{10, true, 17}, Case{10, false, 19}, Case{14, false, 23}}) {
+        std::mt19937 rng(c.seed);
+        for (int n = 0; n < 60; ++n) {
+            Puzzle p;
+            p.width = p.height = c.side;
+            for (int i = 0; i < c.side * c.side; ++i) p.solution.push_back(rng() % 2 ? '1' : '0');
+            deriveClues(p);
+            if (!c.stored) p.solution.clear();
+            Limits everyTrial;
+            everyTrial.probeMemo = false;
+            const SolveResult withMemo = GridSolver(p, Limits{}).solve();
+            const SolveResult without = GridSolver(p, everyTrial).solve();
+            ASSERT_EQ(withMemo.verdict, without.verdict) << c.side << " #" << n;
+            ASSERT_EQ(withMemo.tier, without.tier) << c.side << " #" << n;
+            ASSERT_EQ(withMemo.nodes, without.nodes) << c.side << " #" << n;
+            ASSERT_EQ(withMemo.solutions, without.solutions) << c.side << " #" << n;
+        }
     }
 }
 
