@@ -571,6 +571,7 @@ DOES_NOT_READ = {
     ("1f3c1", "silhouette", 20),  # Chequered flag (online-symbols)
     ("1f3c2", "line"),  # Snowboarder (online-symbols)
     ("1f3c2", "silhouette"),  # Snowboarder (online-symbols)
+    ("1f3c9", "line"),  # Rugby football (online-symbols)
 }
 
 
@@ -689,7 +690,7 @@ TAKE = {
     "offline-signs": 26, "offline-flags": 38, "offline-odd-shapes": 28, "offline-faces": 47,
     "online-snacks": 39, "online-little-beasts": 3, "online-weather": 39, "online-toolbox": 9,
     "online-kitchen": 21, "online-wildlife": 41, "online-moods": 22, "online-playtime": 42, "online-street": 43,
-    "online-office": 37, "online-symbols": 11, "online-banners": 47, "online-silhouettes": 12,
+    "online-office": 37, "online-symbols": 10, "online-banners": 47, "online-silhouettes": 12,
     "online-feast": 5, "online-city": 41, "online-gadgets": 35, "online-pennants": 49, "online-big-shapes": 20,
 }
 
