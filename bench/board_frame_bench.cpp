@@ -283,7 +283,7 @@ private:
     float clueGlyphSide_ = 0;
 };
 
-void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool glyphs = false) {
+void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool glyphs) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     bench_support::SeededPuzzle puzzle(side, side);
     ModelLevel& level = puzzle.level;
@@ -323,12 +323,14 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool gl
     director->reset();
 }
 
-#define BOARD_BENCH(side, mode, stroke, draw)                                                                  \
-    void BM_Board##side##x##side##_##mode(benchmark::State& state) { runBoard(state, side, stroke, draw); } \
-    BENCHMARK(BM_Board##side##x##side##_##mode)                                                                \
-        ->Unit(benchmark::kMicrosecond)                                                                        \
-        ->Repetitions(3)                                                                                       \
-        ->ReportAggregatesOnly(true)
+#define BOARD_BENCH_CASE(name, side, stroke, draw, glyphs)                                              \
+    void BM_##name(benchmark::State& state) { runBoard(state, side, stroke, draw, glyphs); }            \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)
+#define BOARD_BENCH(side, mode, stroke, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_##mode, side, stroke, draw, false)
+// The colour-blind mode: a glyph on every painted cell and every clue.
+#define GLYPH_BOARD_BENCH(side, mode, stroke, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_Glyphs_##mode, side, stroke, draw, true)
 
 BOARD_BENCH(25, Idle_Full, false, true);
 BOARD_BENCH(25, Stroke_Full, true, true);
@@ -338,16 +340,6 @@ BOARD_BENCH(50, Idle_Full, false, true);
 BOARD_BENCH(50, Stroke_Full, true, true);
 BOARD_BENCH(50, Idle_UpdateVisit, false, false);
 BOARD_BENCH(50, Stroke_UpdateVisit, true, false);
-
-// The colour-blind mode: a glyph on every painted cell and every clue.
-#define GLYPH_BOARD_BENCH(side, mode, stroke, draw)                                                       \
-    void BM_Board##side##x##side##_Glyphs_##mode(benchmark::State& state) {                               \
-        runBoard(state, side, stroke, draw, true);                                                        \
-    }                                                                                                     \
-    BENCHMARK(BM_Board##side##x##side##_Glyphs_##mode)                                                    \
-        ->Unit(benchmark::kMicrosecond)                                                                   \
-        ->Repetitions(3)                                                                                  \
-        ->ReportAggregatesOnly(true)
 
 GLYPH_BOARD_BENCH(25, Idle_Full, false, true);
 GLYPH_BOARD_BENCH(25, Stroke_Full, true, true);

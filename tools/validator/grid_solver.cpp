@@ -79,25 +79,13 @@ void GridSolver::writeCell(Grid& grid, int cell, CellMask value) {
     grid[static_cast<size_t>(cell)] = value;
     if (!bitLines_) return;
     const int r = cell / width_, c = cell % width_;
-    const std::uint64_t inRow = std::uint64_t{1} << c, inColumn = std::uint64_t{1} << r;
-    std::uint64_t& rowFilled = lineFilled_[static_cast<size_t>(r)];
-    std::uint64_t& columnFilled = lineFilled_[static_cast<size_t>(height_ + c)];
-    std::uint64_t& rowBlank = lineBlank_[static_cast<size_t>(r)];
-    std::uint64_t& columnBlank = lineBlank_[static_cast<size_t>(height_ + c)];
-    if (value & colourBit_) {
-        rowFilled |= inRow;
-        columnFilled |= inColumn;
-    } else {
-        rowFilled &= ~inRow;
-        columnFilled &= ~inColumn;
-    }
-    if (value & kBlankBit) {
-        rowBlank |= inRow;
-        columnBlank |= inColumn;
-    } else {
-        rowBlank &= ~inRow;
-        columnBlank &= ~inColumn;
-    }
+    const auto put = [](std::uint64_t& word, int bit, bool on) {
+        word = on ? word | std::uint64_t{1} << bit : word & ~(std::uint64_t{1} << bit);
+    };
+    put(lineFilled_[static_cast<size_t>(r)], c, value & colourBit_);
+    put(lineFilled_[static_cast<size_t>(height_ + c)], r, value & colourBit_);
+    put(lineBlank_[static_cast<size_t>(r)], c, value & kBlankBit);
+    put(lineBlank_[static_cast<size_t>(height_ + c)], r, value & kBlankBit);
 }
 
 // Lines wait in a queue: a sweep over every line to find the few that

@@ -92,6 +92,19 @@ TEST_F(ColourBlindTest, OnPaintedCellsCluesAndColourButtonsCarryTheirGlyph) {
     EXPECT_EQ(imageOf(glyphOf(screen->getMainToolsMenu()->getChildren()[2])), ColourGlyphs::imageName(kDrawToolColor3));
 }
 
+TEST_F(ColourBlindTest, AStrokeUnderWayPreviewsItsColourWithTheGlyph) {
+    OptionsManager::manager()->setIsColourBlindModeEnabled(true);
+    GameplayScene* screen = open(2, 2, kColoured);
+    ASSERT_NE(screen, nullptr);
+    screen->clickOnDrawTool(kDrawToolColor3);
+    press(cellWorld(screen, 0, 0));
+    move(cellWorld(screen, 1, 0));
+    const engine::Sprite* preview = screen->getCellNode(engine::Vec2(1, 0))->getPreviewImage();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(imageOf(glyphOf(preview)), ColourGlyphs::imageName(kDrawToolColor3));
+    release(cellWorld(screen, 1, 0));
+}
+
 TEST_F(ColourBlindTest, ACrossedOffClueDimsItsGlyphWithIt) {
     OptionsManager::manager()->setIsColourBlindModeEnabled(true);
     GameplayScene* screen = open(2, 2, kColoured);
