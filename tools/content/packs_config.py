@@ -572,6 +572,24 @@ DOES_NOT_READ = {
     ("1f3c2", "line"),  # Snowboarder (online-symbols)
     ("1f3c2", "silhouette"),  # Snowboarder (online-symbols)
     ("1f3c9", "line"),  # Rugby football (online-symbols)
+    # A last look at the black packs, after the blind sample: what only
+    # passed because its name was known.
+    ("26f0", "solid"),  # Mountain (online-kitchen)
+    ("26f0", "silhouette"),  # Mountain (online-kitchen)
+    ("1f34c", "solid"),  # Banana (online-kitchen)
+    ("1f34c", "silhouette"),  # Banana (online-kitchen)
+    ("1f531", "solid"),  # Trident emblem (online-kitchen)
+    ("1f531", "silhouette"),  # Trident emblem (online-kitchen)
+    ("1f300", "solid"),  # Cyclone (online-kitchen)
+    ("1f300", "silhouette"),  # Cyclone (online-kitchen)
+    ("1f438", "line"),  # Frog (online-symbols)
+    ("1f438", "silhouette"),  # Frog (online-symbols)
+    ("1f989", "line"),  # Owl (online-symbols)
+    ("1f989", "silhouette"),  # Owl (online-symbols)
+    ("1f63b", "line"),  # Smiling cat with heart-eyes (online-symbols)
+    ("1f63b", "silhouette"),  # Smiling cat with heart-eyes (online-symbols)
+    ("1f423", "line"),  # Hatching chick (online-symbols)
+    ("1f423", "silhouette"),  # Hatching chick (online-symbols)
 }
 
 
@@ -629,7 +647,7 @@ PACKS = [
 _ONLINE = [
     # Faces became an offline pack (number 11) after the review.
     (2, "snacks", 15, "square", "colour", ["food", "object"], "Snacks and Things", "Еда и вещи"),
-    (3, "little-beasts", 15, "square", "line", ["animal"], "Little Beasts", "Зверушки"),
+    # 3, Little Beasts, line art of animals: none of it read in the end.
     (4, "weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
     # The objects' block is mostly what lies on a desk, not tools.
     # Its name promises desk things, so it takes no others.
@@ -663,7 +681,7 @@ for _n, _path, _size, _shape, _mode, _cats, _en, _ru in _ONLINE:
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats and c not in ("animal", "nature")]
     elif (_mode in ("black", "shapes") or _path == "kitchen") and _path != "toolbox":
         # Line art fails the uniqueness check more often: any picture may fill
-        # up (Little Beasts, whose name promises animals, is line art alone).
+        # up.
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats]
     # Flags are all wide: their boards are one shape, not every shape.
     _wide = _cats == ["flag"]
@@ -688,8 +706,8 @@ PACKS[-1]["revisits"] = True
 TAKE = {
     "offline-fruit-garden": 21, "offline-zoo": 28, "offline-household": 18, "offline-journey": 27,
     "offline-signs": 26, "offline-flags": 38, "offline-odd-shapes": 28, "offline-faces": 47,
-    "online-snacks": 39, "online-little-beasts": 3, "online-weather": 39, "online-toolbox": 9,
-    "online-kitchen": 21, "online-wildlife": 41, "online-moods": 22, "online-playtime": 42, "online-street": 43,
+    "online-snacks": 39, "online-weather": 39, "online-toolbox": 9,
+    "online-kitchen": 17, "online-wildlife": 41, "online-moods": 21, "online-playtime": 42, "online-street": 43,
     "online-office": 37, "online-symbols": 10, "online-banners": 47, "online-silhouettes": 12,
     "online-feast": 5, "online-city": 41, "online-gadgets": 35, "online-pennants": 49, "online-big-shapes": 20,
 }
@@ -698,7 +716,6 @@ TAKE = {
 # board. Their pictures are still chosen at their own place in the order,
 # so that no other pack's choice changes; the neighbour numbers them all.
 INTO = {
-    "online-little-beasts": "online-symbols",
     "online-toolbox": "online-symbols",
     "online-moods": "online-symbols",
     "online-feast": "online-silhouettes",
