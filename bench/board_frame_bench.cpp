@@ -8,6 +8,9 @@
 // tree visited and its geometry made but no pixels drawn; "Full" draws it
 // with the software renderer, as headless runs and machines without a GPU do.
 //
+// The "Glyphs" cases add the colour-blind mode's glyph to every painted
+// cell and every clue.
+//
 // The board is built with the board nodes the way the gameplay screen
 // builds it (same nodes, order, z-orders and sizes). With
 // TESSARINE_BENCH_CAPTURE=FOLDER the last frame of each drawn case is saved
@@ -40,6 +43,7 @@
 #include "lib/helper.h"
 #include "managers/options_manager.h"
 #include "models/model_game_selector_item.h"
+#include "models/colour_glyph.h"
 #include "models/model_level.h"
 #include "nodes/grid_cell_node.h"
 #include "nodes/grid_cond_node.h"
@@ -59,13 +63,14 @@ bool isStrongLine(int index, int count, bool outerEdge) { return outerEdge || in
 
 class BoardScreen : public DummyScene {
 public:
-    static BoardScreen* create(ModelLevel* level) {
+    static BoardScreen* create(ModelLevel* level, bool glyphs) {
         auto* screen = new BoardScreen();
         screen->level_ = level;
+        screen->glyphs_ = glyphs;
         return engine::autoreleasedOrNull(screen, screen->init());
     }
-    static engine::Scene* createScene(ModelLevel* level) {
-        BoardScreen* screen = create(level);
+    static engine::Scene* createScene(ModelLevel* level, bool glyphs) {
+        BoardScreen* screen = create(level, glyphs);
         screen->onCreate();
         return wrapInScene(screen);
     }
@@ -155,6 +160,13 @@ private:
         const float scale = std::min({u, v, 1.0f});
         container->setScale(scale);
         fittedScale_ = scale;
+        if (glyphs_) {
+            // Sized as the gameplay screen sizes them, for the fitted zoom.
+            const engine::Vec2 origin = boardLayer_->convertToWorldSpace(engine::Vec2(0, 0));
+            const float pixelsPerUnit = boardLayer_->convertToWorldSpace(engine::Vec2(1, 0)).distance(origin);
+            cellGlyphSide_ = ColourGlyphs::cellGlyphSide(cellSize_, pixelsPerUnit);
+            clueGlyphSide_ = ColourGlyphs::clueGlyphSide(cellSize_, pixelsPerUnit);
+        }
 
         drawChessGrid();
         drawMarksGrid();
@@ -163,6 +175,7 @@ private:
             for (int x = 0; x < width; ++x) {
                 GridCellNode* cell = GridCellNode::create();
                 cell->setPosition(cellCentre(x, y));
+                cell->setGlyphSide(cellGlyphSide_);
                 boardLayer_->addChild(cell, 0);
                 // Every other cell already decided, as in a puzzle half done.
                 const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
@@ -254,6 +267,7 @@ private:
         auto add = [this](const ModelCondStruct& cond, const engine::Vec2& at) {
             GridCondNode* node = GridCondNode::create();
             node->initStateAtPoint(at, cond.color, cond.count);
+            node->setGlyphSide(clueGlyphSide_);
             node->setPosition(at);
             boardLayer_->addChild(node, 0);
         };
@@ -289,11 +303,14 @@ private:
     engine::Node* container_ = nullptr;
     float fittedScale_ = 1;
     float zoomDirection_ = 1;
+    bool glyphs_ = false;
+    float cellGlyphSide_ = 0;
+    float clueGlyphSide_ = 0;
 };
 
 enum class Motion { Idle, Stroke, Zoom };
 
-void runBoard(benchmark::State& state, int side, Motion motion, bool draw) {
+void runBoard(benchmark::State& state, int side, Motion motion, bool draw, bool glyphs) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     bench_support::SeededPuzzle puzzle(side, side);
     ModelLevel& level = puzzle.level;
@@ -303,7 +320,7 @@ void runBoard(benchmark::State& state, int side, Motion motion, bool draw) {
     auto software = engine::SdlFrameTarget::createHeadless(static_cast<int>(kScreenWidth),
                                                            static_cast<int>(kScreenHeight));
     bench_support::NullFrameTarget none(engine::Size(kScreenWidth, kScreenHeight));
-    engine::Scene* scene = BoardScreen::createScene(&level);
+    engine::Scene* scene = BoardScreen::createScene(&level, glyphs);
     auto* screen = static_cast<BoardScreen*>(scene->getChildren().front());
     if (motion == Motion::Stroke) {
         scene->schedule([screen](float) { screen->strokeStep(); }, "stroke");
@@ -329,7 +346,8 @@ void runBoard(benchmark::State& state, int side, Motion motion, bool draw) {
             screen->restartZoom(4);
             director->mainLoop(1.0f / 60.0f);
             const char* suffix = motion == Motion::Stroke ? "-stroke" : motion == Motion::Zoom ? "-zoom" : "";
-            software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + suffix + ".png");
+            software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + suffix +
+                                   (glyphs ? "-glyphs" : "") + ".png");
         }
     } else {
         state.counters["triangles"] = none.triangles();
@@ -338,12 +356,14 @@ void runBoard(benchmark::State& state, int side, Motion motion, bool draw) {
     director->reset();
 }
 
-#define BOARD_BENCH(side, mode, motion, draw)                                                                  \
-    void BM_Board##side##x##side##_##mode(benchmark::State& state) { runBoard(state, side, motion, draw); } \
-    BENCHMARK(BM_Board##side##x##side##_##mode)                                                                \
-        ->Unit(benchmark::kMicrosecond)                                                                        \
-        ->Repetitions(3)                                                                                       \
-        ->ReportAggregatesOnly(true)
+#define BOARD_BENCH_CASE(name, side, motion, draw, glyphs)                                              \
+    void BM_##name(benchmark::State& state) { runBoard(state, side, motion, draw, glyphs); }            \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)
+#define BOARD_BENCH(side, mode, motion, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_##mode, side, motion, draw, false)
+// The colour-blind mode: a glyph on every painted cell and every clue.
+#define GLYPH_BOARD_BENCH(side, mode, motion, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_Glyphs_##mode, side, motion, draw, true)
 
 BOARD_BENCH(25, Idle_Full, Motion::Idle, true);
 BOARD_BENCH(25, Stroke_Full, Motion::Stroke, true);
@@ -355,5 +375,12 @@ BOARD_BENCH(50, Stroke_Full, Motion::Stroke, true);
 BOARD_BENCH(50, Idle_UpdateVisit, Motion::Idle, false);
 BOARD_BENCH(50, Stroke_UpdateVisit, Motion::Stroke, false);
 BOARD_BENCH(50, Zoom_Full, Motion::Zoom, true);
+
+GLYPH_BOARD_BENCH(25, Idle_Full, Motion::Idle, true);
+GLYPH_BOARD_BENCH(25, Stroke_Full, Motion::Stroke, true);
+GLYPH_BOARD_BENCH(25, Zoom_Full, Motion::Zoom, true);
+GLYPH_BOARD_BENCH(50, Idle_Full, Motion::Idle, true);
+GLYPH_BOARD_BENCH(50, Stroke_Full, Motion::Stroke, true);
+GLYPH_BOARD_BENCH(50, Zoom_Full, Motion::Zoom, true);
 
 }  // namespace

@@ -37,7 +37,7 @@ GLYPH_TONES = {"light": "#FFFFFF", "dark": "#141414"}
 def glyph_shape(shape, fill):
     c = GLYPH / 2
     if shape == "dot":
-        return circle(c, c, 5.5, fill)
+        return circle(c, c, 6.5, fill)
     if shape == "triangle":
         return path("M 10 1.8 L 18.6 17.2 L 1.4 17.2 Z", fill=fill)
     if shape == "square":

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_frame_target.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -63,6 +64,25 @@ bool findUprightQuad(const Vertex* v, int vertexCount, int indexCount, UprightQu
                        v[0].color};
     return quad.uvBL.y == quad.uvBR.y && quad.uvTL.y == quad.uvTR.y && quad.uvBL.x == quad.uvTL.x &&
            quad.uvBR.x == quad.uvTR.x;
+}
+// SDL's software renderer draws an upright quad as a blit whose left edge
+// and width it truncates each on its own, so two pictures that share an
+// edge at a fraction of a pixel can leave the pixel column between them
+// unpainted: a seam between the cells of a board at some zooms. With its
+// edges rounded to whole pixels first, neighbours share their border pixel
+// exactly; a quad keeps at least one pixel each way, so thin lines stay.
+bool snapUprightQuad(const Vertex* v, int vertexCount, int indexCount, std::array<Vertex, 4>& snapped) {
+    UprightQuad quad;
+    if (!findUprightQuad(v, vertexCount, indexCount, quad)) return false;
+    const float left = std::round(quad.x0), bottom = std::round(quad.y0);
+    const float right = std::max(left + 1.0f, std::round(quad.x1));
+    const float top = std::max(bottom + 1.0f, std::round(quad.y1));
+    for (int i = 0; i < 4; ++i) {
+        snapped[static_cast<size_t>(i)] = v[i];
+        snapped[static_cast<size_t>(i)].position =
+            Vec2(v[i].position.x == quad.x0 ? left : right, v[i].position.y == quad.y0 ? bottom : top);
+    }
+    return true;
 }
 }  // namespace
 
@@ -241,6 +261,8 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
             return;
         }
     }
+    std::array<Vertex, 4> snapped;
+    if (state_->software && snapUprightQuad(vertices, vertexCount, indexCount, snapped)) vertices = snapped.data();
     // Blended at zero opacity they change no pixel (a picture about to fade
     // in), and a full-screen one still costs the software renderer a pass.
     if (std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; })) return;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -389,8 +390,9 @@ int DesktopHost::run() {
             std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
             return 1;
         }
-        // Smaller than the smallest asset set's screen, nothing would be legible.
-        SDL_SetWindowMinimumSize(s.window, 480, 320);
+        // Smaller than the smallest asset set's screen nothing is legible,
+        // unless the player asked for a smaller window.
+        SDL_SetWindowMinimumSize(s.window, std::min(480, o.width), std::min(320, o.height));
         s.target = engine::SdlFrameTarget::createWindowed(s.window);
     }
     if (!s.target) {

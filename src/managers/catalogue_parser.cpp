@@ -103,6 +103,7 @@ bool copySolutionCells(std::string_view cells, char* out) {
 // Everything but the cells' values, which are checked as they are copied.
 bool hasPuzzleShape(const EntryFields& f) {
     if (f.idx == 0 || f.width < 1 || f.height < 1) return false;
+    if (!ModelGameSelectorItem::fitsLargestSide(f.width, f.height)) return false;
     return static_cast<int64_t>(f.width) * f.height == static_cast<int64_t>(f.sequence.size());
 }
 

@@ -68,7 +68,7 @@ std::shared_ptr<ModelGameSelectorItem> PuzzleCacheManager::loadLastUsedGameSelec
     if (height == 0) return nullptr;
     // A negative size would make a product that happens to match; a board
     // needs at least one row and one column.
-    if (width < 0 || height < 0) return nullptr;
+    if (width < 0 || height < 0 || !ModelGameSelectorItem::fitsLargestSide(width, height)) return nullptr;
     const std::string seq = storage.getValueString("seq", "");
     if (seq.empty() || static_cast<long long>(seq.size()) != static_cast<long long>(width) * height) return nullptr;
     auto item = std::make_shared<ModelGameSelectorItem>();

@@ -132,10 +132,13 @@ void SceneManager::runSceneOptionsAbout() { runSceneThisLevel(OptionsAboutScene:
 
 void SceneManager::relayoutForScreenChange() {
     auto* director = engine::Director::getInstance();
-    // Bottom first: a screen pushed over another may use what the one below
-    // hands over to its new self (the pause uses the board's model).
     const std::vector<engine::Scene*> stack = director->getSceneStack();
-    for (size_t i = 0; i < stack.size(); ++i) {
+    // Top first, so that a screen that holds those below it (a video whose
+    // reward goes to the screen that started it) keeps them as they are. A
+    // rebuilt board keeps its model object, so a pause above it may be
+    // rebuilt or kept before it.
+    bool keepBelow = false;
+    for (size_t i = stack.size(); i-- > 0;) {
         DummyScene* screen = DummyScene::screenOf(stack[i]);
         if (screen == nullptr) continue;
         // A question asked stays asked: the screen under an open dialog is
@@ -144,7 +147,9 @@ void SceneManager::relayoutForScreenChange() {
         const bool dialogOpen = std::any_of(children.begin(), children.end(), [](const engine::Node* child) {
             return dynamic_cast<const morvane::PopupLayer*>(child) != nullptr;
         });
-        engine::Scene* fresh = dialogOpen ? nullptr : screen->rebuildForScreenChange();
+        const bool kept = keepBelow || dialogOpen;
+        keepBelow = keepBelow || screen->holdsScreensBelow();
+        engine::Scene* fresh = kept ? nullptr : screen->rebuildForScreenChange();
         if (fresh != nullptr) {
             director->replaceSceneAt(i, fresh);
             continue;

@@ -14,6 +14,12 @@ float relativeLuminance(const engine::Color3B& c) {
     return 0.2126f * linearChannel(c.r) + 0.7152f * linearChannel(c.g) + 0.0722f * linearChannel(c.b);
 }
 
+// Shares of the cell; the ceilings leave the colour framing the glyph.
+constexpr float kCellShare = 0.5f;
+constexpr float kCellMaxShare = 0.8f;
+constexpr float kClueShare = 0.3f;
+constexpr float kClueMaxShare = 0.42f;
+
 kColourGlyphType shapeOf(int value) {
     switch (value) {
         case kDrawToolColor1: return kColourGlyphType::Dot;
@@ -81,4 +87,12 @@ float ColourGlyphs::sideInCell(float cellSide, float pixelsPerUnit, float share,
     float side = share * cellSide;
     if (pixelsPerUnit > 0.0f) side = std::max(side, minPixels / pixelsPerUnit);
     return std::min(side, maxShare * cellSide);
+}
+
+float ColourGlyphs::cellGlyphSide(float cellSide, float pixelsPerUnit) {
+    return sideInCell(cellSide, pixelsPerUnit, kCellShare, kCellGlyphMinPixels, kCellMaxShare);
+}
+
+float ColourGlyphs::clueGlyphSide(float cellSide, float pixelsPerUnit) {
+    return sideInCell(cellSide, pixelsPerUnit, kClueShare, kClueGlyphMinPixels, kClueMaxShare);
 }

@@ -54,4 +54,14 @@ public:
     // screen, nor over `maxShare` of the cell, so that the colour still shows
     // around it.
     static float sideInCell(float cellSide, float pixelsPerUnit, float share, float minPixels, float maxShare);
+    // The board's two uses of it: a painted cell's glyph, and a clue's,
+    // which shares its cell with the number and keeps to a corner.
+    static float cellGlyphSide(float cellSide, float pixelsPerUnit);
+    static float clueGlyphSide(float cellSide, float pixelsPerUnit);
+
+    // A glyph keeps at least this many screen pixels at the board's
+    // smallest zoom (the largest boards at 1280 x 800 have cells of about
+    // 18 pixels, and of 7 on the 480 x 320 screens of the smallest set).
+    static constexpr float kCellGlyphMinPixels = 8.0f;
+    static constexpr float kClueGlyphMinPixels = 7.0f;
 };

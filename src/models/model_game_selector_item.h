@@ -20,6 +20,14 @@
 
 class ModelGameSelectorItem {
 public:
+    // The longest row or column of a puzzle the game takes, from a list or
+    // a save: clue numbers have pictures up to 99, and a board much larger
+    // takes seconds to draw each frame.
+    static constexpr int32_t kLargestSide = 99;
+    static bool fitsLargestSide(int64_t width, int64_t height) {
+        return width <= kLargestSide && height <= kLargestSide;
+    }
+
     ModelGameSelectorItem() = default;
     ModelGameSelectorItem(const ModelGameSelectorItem&) = default;
     ModelGameSelectorItem& operator=(const ModelGameSelectorItem&) = default;

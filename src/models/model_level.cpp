@@ -27,6 +27,7 @@ bool ModelLevel::initWithGameSelectorItem(std::shared_ptr<ModelGameSelectorItem>
     }
     const int64_t cells = static_cast<int64_t>(item->getWidth()) * item->getHeight();
     if (item->getWidth() < 0 || item->getHeight() < 0 ||
+        !ModelGameSelectorItem::fitsLargestSide(item->getWidth(), item->getHeight()) ||
         cells != static_cast<int64_t>(item->getSequence().size())) {
         engine::logTagged("ModelLevel", "puzzle " + std::to_string(item->getIdx()) + " refused: " +
                                             std::to_string(item->getWidth()) + "x" +

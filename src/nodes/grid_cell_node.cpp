@@ -74,14 +74,16 @@ engine::Sprite* GridCellNode::getGlyphImage() const {
     return static_cast<engine::Sprite*>(penImage_->getChildByTag(ColourGlyphSprite::kTag));
 }
 
-void GridCellNode::addGlyph() {
+void GridCellNode::addGlyph() { addGlyphTo(penImage_, penColor_); }
+
+void GridCellNode::addGlyphTo(engine::Sprite* picture, int value) const {
     // A child of the value's picture, so it goes when the value does.
-    if (penImage_ == nullptr || glyphSide_ <= 0.0f) return;
-    engine::Sprite* glyph = ColourGlyphSprite::create(penColor_, glyphSide_);
+    if (picture == nullptr || glyphSide_ <= 0.0f) return;
+    engine::Sprite* glyph = ColourGlyphSprite::create(value, glyphSide_);
     if (glyph == nullptr) return;
-    const engine::Size size = penImage_->getContentSize();
+    const engine::Size size = picture->getContentSize();
     glyph->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-    penImage_->addChild(glyph);
+    picture->addChild(glyph);
 }
 
 bool GridCellNode::setPreviewPenColor(kDrawToolType value, bool opaque) {
@@ -97,6 +99,7 @@ bool GridCellNode::setPreviewPenColor(kDrawToolType value, bool opaque) {
     if (isColorOrBlank(value)) {
         image = StageExt::createSpriteSafely(pointImageName(value), false);
         if (image) image->setScale(kPreviewColorScale);
+        addGlyphTo(image, value);
     } else if (value == kDrawToolStarOff || value == kDrawToolStar) {
         image = StageExt::createSpriteSafely(value == kDrawToolStar ? "point-star.png" : "point-star-off.png", false);
         if (image) image->setOpacity(opaque ? 255 : kTranslucentStarOpacity);

@@ -34,9 +34,10 @@ public:
     engine::Sprite* getPenImage() const { return penImage_; }
     engine::Sprite* getPreviewImage() const { return previewImage_; }
 
-    // The colour-blind mode: painted cells carry their colour's glyph,
-    // `side` board units square; 0 shows none. Applies to the shown value
-    // at once and to every value shown later.
+    // The colour-blind mode: painted cells, and the colour a stroke is about
+    // to paint, carry their colour's glyph, `side` board units square; 0
+    // shows none. Applies to the shown value at once and to every value and
+    // preview shown later.
     void setGlyphSide(float side);
     float getGlyphSide() const { return glyphSide_; }
     // The glyph on the shown value, null when none.
@@ -63,4 +64,5 @@ private:
     float glyphSide_ = 0.0f;
 
     void addGlyph();
+    void addGlyphTo(engine::Sprite* picture, int value) const;
 };

@@ -54,6 +54,12 @@ engine::Sprite* SelectorGameItemPuzzle::buildItemSprite(const std::shared_ptr<Mo
     PuzzlePreviewNode* preview = PuzzlePreviewNode::create();
     if (preview == nullptr) return back;
     preview->drawForModelLevel(level.get(), thumbnailCellSize(level->getWidth(), level->getHeight()), false);
+    // Past about 64 cells a side even cells of one unit overflow the card and
+    // its neighbours: such a picture is drawn smaller.
+    const engine::Size drawn = preview->getContentSize();
+    const float side = std::max(drawn.width, drawn.height);
+    const float largest = Dim::F(kThumbnailLargestSide);
+    if (side > largest) preview->setScale(largest / side);
     const engine::Size size = back->getContentSize();
     preview->setPosition(engine::Vec2(size.width / 2, size.height / 2) + Dim::P(-1, 8));
     preview->setTag(kThumbnailTag);

@@ -33,7 +33,8 @@ public:
     // below it: no side longer than this, in design units.
     static constexpr float kThumbnailLargestSide = 130.0f;
     // kThumbnailCellSize, or the largest whole cell below it that keeps a big
-    // puzzle's picture within kThumbnailLargestSide.
+    // puzzle's picture within kThumbnailLargestSide; a picture still larger
+    // at 1 is scaled down to it.
     static float thumbnailCellSize(int width, int height);
     static constexpr int kThumbnailTag = 460100;
 

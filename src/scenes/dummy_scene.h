@@ -34,6 +34,9 @@ public:
     // fitted onto the new screen (fitToScreen). A screen that is rebuilt
     // must stay inert until it leaves (at the next frame loop).
     virtual engine::Scene* rebuildForScreenChange() { return nullptr; }
+    // True when what this screen does ends on a screen below it, which must
+    // then stay the same object (and is fitted rather than rebuilt).
+    virtual bool holdsScreensBelow() const { return false; }
     // Scales a child of a scene (a screen's root layer, a dialog), laid out
     // for an earlier screen, to fit the screen whole, centred.
     static void fitToScreen(engine::Node* node);

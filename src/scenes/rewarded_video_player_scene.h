@@ -21,6 +21,8 @@ public:
 
     void onCreate() override;
     bool offersHowToPlay() const override { return false; }
+    // The reward goes to the screen that started the video.
+    bool holdsScreensBelow() const override { return true; }
     void onEnter() override;
 
     void startPlayVideo();

@@ -5,6 +5,7 @@
 #include "app/app_config.h"
 #include "app/dim.h"
 #include "engine/nodes/label.h"
+#include "helpers/colour_glyph_sprite.h"
 #include "helpers/helper_label.h"
 #include "helpers/helper_logic.h"
 #include "lib/application.h"
@@ -31,6 +32,7 @@ constexpr const char* kSpacer = "tools/tool-empty.png";
 struct LegendItem {
     const char* image;
     int caption;  // message id; 0 for none
+    kDrawToolType colour = kDrawToolNone;  // the colour a swatch shows
 };
 
 // Three rows of seven: the drawing tools, the helpers, the board aids.
@@ -38,9 +40,9 @@ const std::vector<std::vector<LegendItem>>& legendRows() {
     static const std::vector<std::vector<LegendItem>> kRows = {
         {{"tools/tool-point0.png", Localize::kMsgToolEmpty},
          {kSpacer, 0},
-         {"tools/tool-point1.png", 0},
-         {"tools/tool-point2.png", Localize::kMsgToolColor},
-         {"tools/tool-point3.png", 0},
+         {"tools/tool-point1.png", 0, kDrawToolColor1},
+         {"tools/tool-point2.png", Localize::kMsgToolColor, kDrawToolColor2},
+         {"tools/tool-point3.png", 0, kDrawToolColor3},
          {kSpacer, 0},
          {"tools/tool-eraser.png", Localize::kMsgToolEraser}},
         {{"tools/tool-undo.png", Localize::kMsgToolUndo},
@@ -145,6 +147,10 @@ void WikiPage::drawLegend(DummyScene* screen) {
             const LegendItem& item = items[i];
             NodedSprite* sprite = ToolbarButton::createStill(item.image);
             if (sprite == nullptr) continue;
+            // Three colours side by side: the colour-blind mode tells them apart.
+            if (OptionsManager::manager()->isColourBlindModeEnabled()) {
+                ColourGlyphSprite::addToColourButton(sprite, item.colour);
+            }
             if (item.caption != 0) {
                 ToolbarButton::addCaption(sprite, Localize::I()->msg(item.caption), Dim::FS(18), kLegendCaptionColor,
                                           kCaptionUnder,

@@ -99,11 +99,12 @@ TEST_F(ModelLevelTest, ColoursListCountsBlankAndIgnoresUnusedValues) {
     }
 }
 
-TEST_F(ModelLevelTest, RefusesASolutionOfTheWrongLength) {
+TEST_F(ModelLevelTest, RefusesASolutionOfTheWrongLengthOrBeyondTheLargestSide) {
     ModelLevel level;
     EXPECT_FALSE(level.initWithGameSelectorItem(makeItem(9, 1, 10, 10, std::string(99, '1'))));
     EXPECT_FALSE(level.initWithGameSelectorItem(makeItem(9, 1, 10, 10, std::string(101, '1'))));
     EXPECT_FALSE(level.initWithGameSelectorItem(makeItem(9, 1, -2, -2, "1111")));
+    EXPECT_FALSE(level.initWithGameSelectorItem(makeItem(9, 1, 100, 1, std::string(100, '1'))));
     EXPECT_FALSE(level.initWithGameSelectorItem(nullptr));
     // Nothing of the refused entries reached the model.
     EXPECT_EQ(level.getItem(), nullptr);

@@ -79,25 +79,13 @@ void GridSolver::writeCell(Grid& grid, int cell, CellMask value) {
     grid[static_cast<size_t>(cell)] = value;
     if (!bitLines_) return;
     const int r = cell / width_, c = cell % width_;
-    const std::uint64_t inRow = std::uint64_t{1} << c, inColumn = std::uint64_t{1} << r;
-    std::uint64_t& rowFilled = lineFilled_[static_cast<size_t>(r)];
-    std::uint64_t& columnFilled = lineFilled_[static_cast<size_t>(height_ + c)];
-    std::uint64_t& rowBlank = lineBlank_[static_cast<size_t>(r)];
-    std::uint64_t& columnBlank = lineBlank_[static_cast<size_t>(height_ + c)];
-    if (value & colourBit_) {
-        rowFilled |= inRow;
-        columnFilled |= inColumn;
-    } else {
-        rowFilled &= ~inRow;
-        columnFilled &= ~inColumn;
-    }
-    if (value & kBlankBit) {
-        rowBlank |= inRow;
-        columnBlank |= inColumn;
-    } else {
-        rowBlank &= ~inRow;
-        columnBlank &= ~inColumn;
-    }
+    const auto put = [](std::uint64_t& word, int bit, bool on) {
+        word = on ? word | std::uint64_t{1} << bit : word & ~(std::uint64_t{1} << bit);
+    };
+    put(lineFilled_[static_cast<size_t>(r)], c, value & colourBit_);
+    put(lineFilled_[static_cast<size_t>(height_ + c)], r, value & colourBit_);
+    put(lineBlank_[static_cast<size_t>(r)], c, value & kBlankBit);
+    put(lineBlank_[static_cast<size_t>(height_ + c)], r, value & kBlankBit);
 }
 
 // Lines wait in a queue: a sweep over every line to find the few that
@@ -337,10 +325,26 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
     // trials; its score from then is kept for choosing where to branch.
     unsigned version = 1;
     std::vector<unsigned> probedAt(cells, 0);
+    // Open cells, counted again after each change: a trial completes a
+    // picture when it decides all of them.
     unsigned openCountedAt = 0;
     int openCells = 0;
+    const auto countOpen = [&] {
+        if (openCountedAt != version) {
+            openCells = static_cast<int>(std::count_if(grid.begin(), grid.end(), hasSeveral));
+            openCountedAt = version;
+        }
+        return openCells;
+    };
+    // The words of every line are put back whole: fewer than the cells a
+    // trial changes.
+    std::vector<std::uint64_t> filledBefore, blankBefore;
     const auto undo = [&] {
-        for (auto it = trail.rbegin(); it != trail.rend(); ++it) writeCell(grid, it->cell, it->before);
+        for (auto it = trail.rbegin(); it != trail.rend(); ++it) grid[static_cast<size_t>(it->cell)] = it->before;
+        if (bitLines_) {
+            lineFilled_ = filledBefore;
+            lineBlank_ = blankBefore;
+        }
         trail.clear();
     };
     bool progress = true;
@@ -352,11 +356,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
             const CellMask open = grid[cell];
             if (!hasSeveral(open)) continue;
             if (probedAt[cell] != version && limits_.probeMemo && probeStillHolds(memo, cell)) {
-                if (openCountedAt != version) {
-                    openCells = static_cast<int>(std::count_if(grid.begin(), grid.end(), hasSeveral));
-                    openCountedAt = version;
-                }
-                if (memo.mostDecided[cell] != openCells) {
+                if (memo.mostDecided[cell] != countOpen()) {
                     for (int n = std::popcount(static_cast<unsigned>(open)); n > 0; --n)
                         if (!spend()) return Outcome::OutOfBudget;
                     probedAt[cell] = version;
@@ -375,6 +375,7 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
             int surviving = 0, mostDecided = 0;
             double score = 1.0;  // product over this cell's trials of the cells each decides
             const std::uint64_t probedClock = clock_;
+            const int openBefore = countOpen();  // before a trial changes the grid
             std::uint64_t* linesRead = &memo.lines[cell * static_cast<size_t>(lineWords_)];
             std::fill(linesRead, linesRead + lineWords_, 0);
             const auto readLinesOf = [&](int c) {
@@ -386,6 +387,10 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 const CellMask bit = static_cast<CellMask>(1u << slot);
                 if (!(open & bit)) continue;
                 if (!spend()) return Outcome::OutOfBudget;
+                if (bitLines_) {
+                    filledBefore = lineFilled_;
+                    blankBefore = lineBlank_;
+                }
                 trail.push_back({static_cast<int>(cell), grid[cell]});
                 writeCell(grid, static_cast<int>(cell), bit);
                 std::fill(dirty.begin(), dirty.end(), 0);
@@ -400,13 +405,6 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                 }
                 survivors |= bit;
                 ++surviving;
-                if (solved(grid)) {
-                    addSolution(grid, found);
-                    if (found.size() >= 2) {
-                        undo();
-                        return Outcome::Done;
-                    }
-                }
                 ++trialNumber;
                 size_t decided = 0;
                 int singles = 0;
@@ -426,6 +424,13 @@ GridSolver::Outcome GridSolver::probe(Grid& grid, std::vector<std::string>& foun
                     ++agreeingTrials[c];
                 }
                 mostDecided = std::max(mostDecided, singles);
+                if (singles == openBefore) {
+                    addSolution(grid, found);
+                    if (found.size() >= 2) {
+                        undo();
+                        return Outcome::Done;
+                    }
+                }
                 score *= static_cast<double>(decided + 1);
                 undo();
             }

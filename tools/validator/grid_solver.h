@@ -110,8 +110,8 @@ private:
     std::chrono::steady_clock::time_point started_;
     bool exhausted_ = false;
     int probeBranchCell_ = -1;  // the cell whose trials taught the most in the last probing round
-    int lineWords_;
-    std::uint64_t clock_ = 1;
+    int lineWords_;             // words a cell in ProbeMemo::lines, a bit a line
+    std::uint64_t clock_ = 1;  // counts lasting changes; starts past 0, a memo's "never"
     ProbeMemo* memo_ = nullptr;  // where lasting changes are noted; none outside probing and search
     std::deque<ProbeMemo> memos_;  // one a search depth; a deque keeps them in place as it grows
 };

@@ -9,26 +9,18 @@ namespace {
 using Bits = std::uint64_t;
 
 // Positions reachable from `seeds` moving up one cell at a time, entering
-// position q only when cell q - 1 may be blank.
-Bits spreadUp(Bits seeds, Bits blank) {
-    Bits enter = blank << 1;
-    seeds |= enter & (seeds << 1);
-    enter &= enter << 1;
-    seeds |= enter & (seeds << 2);
-    enter &= enter << 2;
-    seeds |= enter & (seeds << 4);
-    enter &= enter << 4;
-    seeds |= enter & (seeds << 8);
-    enter &= enter << 8;
-    seeds |= enter & (seeds << 16);
-    enter &= enter << 16;
-    seeds |= enter & (seeds << 32);
-    return seeds;
+// position q only when cell q - 1 may be blank. An addition does it: a bit
+// added at the foot of a run of enterable positions carries through the run
+// and flips it, and stops at the run's end.
+[[gnu::always_inline]] inline Bits spreadUp(Bits seeds, Bits blank) {
+    const Bits enter = blank << 1;
+    const Bits first = (seeds << 1) & enter;
+    return seeds | ((((enter + first) ^ enter) | first) & enter);
 }
 
 // Positions reachable from `seeds` moving down, entering q when cell q may
 // be blank.
-Bits spreadDown(Bits seeds, Bits blank) {
+[[gnu::always_inline]] inline Bits spreadDown(Bits seeds, Bits blank) {
     Bits enter = blank;
     seeds |= enter & (seeds >> 1);
     enter &= enter >> 1;

@@ -98,28 +98,10 @@ void LineCache::reset() {
     used_ = 0;
 }
 
-// A slot a key: a newer line takes the place of an older one. Kept small
-// enough to stay in the processor's caches, which matters more than keeping
-// every line: a miss costs one word-parallel solve.
+// A slot a key: a newer line takes the place of an older one. Tables four
+// times larger kept more lines and gained nothing measurable on 30 x 30
+// boards; a miss costs one word-parallel solve.
 constexpr std::size_t kMostBitSlots = 1 << 16;
-
-std::size_t BitLineCache::slotOf(int line, std::uint64_t filled, std::uint64_t blank) const {
-    std::uint64_t h = (filled * 0x9e3779b97f4a7c15ull) ^ (blank * 0xc2b2ae3d27d4eb4full) ^ static_cast<std::uint64_t>(line);
-    h ^= h >> 31;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 29;
-    return static_cast<std::size_t>(h) & (slots_.size() - 1);
-}
-
-int BitLineCache::find(int line, std::uint64_t& filled, std::uint64_t& blank) const {
-    if (slots_.empty()) return -1;
-    const Slot& s = slots_[slotOf(line, filled, blank)];
-    if (s.line != line || s.filled != filled || s.blank != blank) return -1;
-    if (!s.ok) return 0;
-    filled = s.answerFilled;
-    blank = s.answerBlank;
-    return 1;
-}
 
 void BitLineCache::store(int line, std::uint64_t filled, std::uint64_t blank, bool ok, std::uint64_t answerFilled,
                          std::uint64_t answerBlank) {

@@ -46,7 +46,15 @@ class BitLineCache {
 public:
     // The answer for the line, in place; -1 when unknown, 0 for a
     // contradiction, 1 for an answer.
-    int find(int line, std::uint64_t& filled, std::uint64_t& blank) const;
+    int find(int line, std::uint64_t& filled, std::uint64_t& blank) const {
+        if (slots_.empty()) return -1;
+        const Slot& s = slots_[slotOf(line, filled, blank)];
+        if (s.line != line || s.filled != filled || s.blank != blank) return -1;
+        if (!s.ok) return 0;
+        filled = s.answerFilled;
+        blank = s.answerBlank;
+        return 1;
+    }
     // The answer for the line `filled`, `blank`; ignored when `ok` is false.
     void store(int line, std::uint64_t filled, std::uint64_t blank, bool ok, std::uint64_t answerFilled,
                std::uint64_t answerBlank);
@@ -58,7 +66,14 @@ private:
         std::int32_t line = -1;  // -1: empty
         std::uint8_t ok = 0;
     };
-    std::size_t slotOf(int line, std::uint64_t filled, std::uint64_t blank) const;
+    std::size_t slotOf(int line, std::uint64_t filled, std::uint64_t blank) const {
+        std::uint64_t h = (filled * 0x9e3779b97f4a7c15ull) ^ (blank * 0xc2b2ae3d27d4eb4full) ^
+                          static_cast<std::uint64_t>(line);
+        h ^= h >> 31;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h) & (slots_.size() - 1);
+    }
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;  // slots taken

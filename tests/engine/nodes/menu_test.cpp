@@ -73,6 +73,36 @@ TEST_F(MenuTest, TapOnAnItemActivatesIt) {
     EXPECT_PRED3(colorNear, worldPixelAt(160, 120), Color4B(0, 0, 0, 255), 0);
 }
 
+TEST_F(MenuTest, ASceneOnItsWayOutActsOnNoSecondTap) {
+    // The first tap asks for another scene; a second one in the same frame
+    // would act on the leaving scene again.
+    int clicks = 0;
+    engine::Scene* next = nullptr;
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        engine::LayerColor::create(Color4B(255, 0, 0, 255), 40, 20), nullptr, nullptr, [&](engine::MenuItem*) {
+            ++clicks;
+            next = engine::Scene::create();
+            director()->pushScene(next);
+        });
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(160, 120);
+    scene_->addChild(menu);
+    director()->mainLoop(1.0f / 60);
+
+    tap(Vec2(160, 120));
+    tap(Vec2(160, 120));
+    EXPECT_EQ(clicks, 1);
+    director()->mainLoop(1.0f / 60);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_EQ(director()->getSceneStackDepth(), 2u);
+
+    // Back on the first scene, the menu answers again.
+    director()->popScene();
+    director()->mainLoop(1.0f / 60);
+    tap(Vec2(160, 120));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(MenuTest, LiftingOffTheItemCancelsAndMovingBackSelectsAgain) {
     int clicks = 0;
     engine::MenuItemSprite* item = button(Color4B(255, 0, 0, 255), &clicks);

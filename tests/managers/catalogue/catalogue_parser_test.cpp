@@ -149,6 +149,22 @@ TEST(CatalogueParser, SequencesHoldOnlyCellValuesWherever) {
     EXPECT_EQ(items[0]->getSequence(), good);
 }
 
+TEST(CatalogueParser, PuzzlesBeyondTheLargestSideAreDropped) {
+    // A 1 x 100000 entry once made a board that took seconds per frame.
+    const auto entry = [](int idx, int width, int height) {
+        return R"({"idx":)" + std::to_string(idx) + R"(,"width":)" + std::to_string(width) + R"(,"height":)" +
+               std::to_string(height) + R"(,"sequence":")" + std::string(static_cast<size_t>(width) * height, '1') +
+               R"("})";
+    };
+    const std::string path = uniquePath("largest");
+    auto json = doc(R"({"status":"success","type":"puzzles","list":[)" + entry(1, 99, 99) + "," + entry(2, 100, 1) +
+                    "," + entry(3, 1, 100) + "," + entry(4, 1, 100000) + "," + entry(5, 99, 1) + "]}");
+    ASSERT_TRUE(parseCatalogueDocument(kServerSideDataResponseStateSuccess, json.get(), path));
+    std::vector<int> kept;
+    for (const auto& item : PuzzleCacheManager::manager()->getDataListItems(path)) kept.push_back(item->getIdx());
+    EXPECT_EQ(kept, (std::vector<int>{1, 5}));
+}
+
 TEST(CatalogueParser, SolutionsOutliveTheirListAndItsDocument) {
     // The entries of one list share their solutions' buffer: an entry of a
     // replaced list, and a copy of an entry whose list is freed, still read

@@ -159,6 +159,7 @@ TEST_F(LastUsedPuzzle, InconsistentDocumentsLoadAsNull) {
         {"height 0", 1, 1, 1, 0, ""},
         {"empty sequence", 1, 1, 1, 1, ""},
         {"negative sizes", 1, 1, -1, -1, "1"},
+        {"wider than the largest side", 1, 1, 100, 1, std::string(100, '1')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

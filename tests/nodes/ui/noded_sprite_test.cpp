@@ -5,6 +5,8 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_touch.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "helpers/stage_ext.h"
 #include "tests/support/ui_fixture.h"
 
@@ -107,6 +109,16 @@ TEST_F(NodedSpriteTest, ACallbackMayRemoveTheButton) {
     EXPECT_EQ(clicks, 1);
     advanceFrames(1);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(NodedSpriteTest, AScreenOnItsWayOutTakesNoSecondTap) {
+    button->clickCallback = [this] {
+        ++clicks;
+        director()->pushScene(engine::Scene::create());
+    };
+    tap(inside());
+    tap(inside());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(NodedSpriteTest, HighlightSwapsThePictures) {

@@ -83,6 +83,17 @@ protected:
                 (dir / data).string(), "--assets", "assets"};  // relative, as play.sh passes it
     }
 
+    // A script of the repository's scripts/ folder, run from the test's folder
+    // (so what it writes lands there) with the source tree's assets.
+    RunResult runRepositoryScript(const std::string& name, const std::string& data = "data",
+                                  const std::string& lang = "", const std::string& seed = "1") {
+        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts" / name, data);
+        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
+        args[3] = seed;
+        if (!lang.empty()) args.insert(args.end(), {"--lang", lang});
+        return runTessarine(args, dir, true);
+    }
+
     fs::path dir;
 };
 
@@ -231,11 +242,7 @@ TEST_F(HostRunTest, TheShellTourReachesEveryScreenInBothLanguages) {
     for (const char* lang : {"en", "ru"}) {
         SCOPED_TRACE(lang);
         fs::remove_all(dir / "tour-output");
-        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/tour.script",
-                                                 std::string("data-") + lang);
-        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-        args.insert(args.end(), {"--lang", lang});
-        const RunResult run = runTessarine(args, dir, true);
+        const RunResult run = runRepositoryScript("tour.script", std::string("data-") + lang, lang, "7");
         ASSERT_EQ(run.status, 0) << run.output;
 
         const std::pair<const char*, const char*> screens[] = {
@@ -326,10 +333,7 @@ namespace {
 // photographs is the screen it means, so a change of layout that breaks one
 // of its taps shows here and not only in the pictures.
 TEST_F(HostRunTest, TheDemoPlaysAWholeGameFromTheLoaderToThePause) {
-    std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/demo.script");
-    args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-    args[3] = "1";  // the seed play.sh uses
-    const RunResult run = runTessarine(args, dir, true);
+    const RunResult run = runRepositoryScript("demo.script");  // with the seed play.sh uses
     ASSERT_EQ(run.status, 0) << run.output;
     const std::pair<const char*, const char*> stages[] = {
         {"06-board", "GameplayScene"},          {"08-hint-preview", "GameplayScene"},
@@ -382,12 +386,7 @@ TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
     for (const char* lang : {"en", "ru"}) {
         SCOPED_TRACE(lang);
         fs::remove_all(dir / "play-output");
-        std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/keyboard.script",
-                                                 std::string("data-") + lang);
-        args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-        args[3] = "1";
-        args.insert(args.end(), {"--lang", lang});
-        const RunResult run = runTessarine(args, dir, true);
+        const RunResult run = runRepositoryScript("keyboard.script", std::string("data-") + lang, lang);
         ASSERT_EQ(run.status, 0) << run.output;
         const fs::path out = dir / "play-output" / "keyboard";
         const std::pair<const char*, const char*> stages[] = {
@@ -423,10 +422,7 @@ TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
 // scripts/resize.script: the window grows from 1280 x 800 to 1920 x 1080
 // mid-game; the board keeps every cell and its undo history.
 TEST_F(HostRunTest, TheResizeScriptKeepsTheBoardAndItsUndoAcrossANewWindowSize) {
-    std::vector<std::string> args = headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts/resize.script");
-    args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
-    args[3] = "1";
-    const RunResult run = runTessarine(args, dir, true);
+    const RunResult run = runRepositoryScript("resize.script");
     ASSERT_EQ(run.status, 0) << run.output;
     const fs::path out = dir / "play-output" / "resize";
     const auto dumpOf = [&out](const char* name) {

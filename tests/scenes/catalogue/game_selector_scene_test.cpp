@@ -191,6 +191,25 @@ TEST_F(GameSelectorSceneTest, PagesAndPacksNavigateAndCloseBackToWhereThePlayerW
     EXPECT_TRUE(SceneManager::manager()->selectorPathStack().empty());
 }
 
+TEST_F(GameSelectorSceneTest, ADoubleTapOnAPackOpensItsListOnce) {
+    // Two taps within one frame: the second reaches the page on its way out.
+    const std::string root = storeList(kGameSelectorTypePacks, 2);
+    open(root, 0);
+    engine::Node* pack = row(kTagSelectorFirstRow).front();
+    ASSERT_NE(pack, nullptr);
+    const engine::Size size = pack->getContentSize();
+    const engine::Vec2 centre = pack->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    tap(centre);
+    tap(centre);
+    advanceFrames(1);
+    ASSERT_EQ(SceneManager::manager()->selectorPathStack().size(), 2u);
+    // One close leads back to the packs.
+    tapTag(kTagSelectorClose);
+    GameSelectorScene* screen = running<GameSelectorScene>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getPath(), root);
+}
+
 TEST_F(GameSelectorSceneTest, ClickingAPuzzleOpensItsBoardAndRemembersItAsTheLastGame) {
     const std::string path = storeList(kGameSelectorTypePuzzles, 2);
     open(path, 0);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "app/dim.h"
 #include "engine/render/image.h"
 #include "engine/render/sdl_frame_target.h"
 #include "models/model_level.h"
@@ -99,6 +101,31 @@ TEST_F(SelectorThumbnailRenderTest, TheCardShowsTheSavedProgressTheRightWayUp) {
     EXPECT_TRUE(colorNear(at(cell(2, 1)), grid, 8)) << "undecided";
     // The frame's grey just outside the grid's top-left corner.
     EXPECT_TRUE(colorNear(at(preview->convertToWorldSpace(engine::Vec2(left + 1, bottom + fh - 1))), frameGrey, 8));
+}
+
+TEST_F(SelectorThumbnailRenderTest, APictureTooBigForCellsOfOneIsDrawnSmallerToFitItsCard) {
+    struct Case {
+        int width, height;
+        bool scaled;
+    };
+    const Case cases[] = {{45, 45, false}, {64, 10, false}, {80, 80, true}, {99, 2, true}, {99, 99, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto item = std::make_shared<ModelGameSelectorItem>();
+        item->setIdx(4300 + c.width);
+        item->setBuild(1);
+        item->setWidth(c.width);
+        item->setHeight(c.height);
+        item->setSequence(std::string(static_cast<size_t>(c.width * c.height), '1'));
+        SelectorGameItemPuzzle* card = SelectorGameItemPuzzle::create(item, nullptr);
+        ASSERT_NE(card, nullptr);
+        engine::Node* preview = card->getNormalImage()->getChildByTag(SelectorGameItemPuzzle::kThumbnailTag);
+        ASSERT_NE(preview, nullptr);
+        const engine::Size size = preview->getContentSize();
+        EXPECT_LE(std::max(size.width, size.height) * preview->getScale(),
+                  Dim::F(SelectorGameItemPuzzle::kThumbnailLargestSide) + 0.01f);
+        EXPECT_EQ(preview->getScale() < 1.0f, c.scaled);
+    }
 }
 
 }  // namespace

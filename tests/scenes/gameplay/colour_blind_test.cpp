@@ -92,6 +92,19 @@ TEST_F(ColourBlindTest, OnPaintedCellsCluesAndColourButtonsCarryTheirGlyph) {
     EXPECT_EQ(imageOf(glyphOf(screen->getMainToolsMenu()->getChildren()[2])), ColourGlyphs::imageName(kDrawToolColor3));
 }
 
+TEST_F(ColourBlindTest, AStrokeUnderWayPreviewsItsColourWithTheGlyph) {
+    OptionsManager::manager()->setIsColourBlindModeEnabled(true);
+    GameplayScene* screen = open(2, 2, kColoured);
+    ASSERT_NE(screen, nullptr);
+    screen->clickOnDrawTool(kDrawToolColor3);
+    press(cellWorld(screen, 0, 0));
+    move(cellWorld(screen, 1, 0));
+    const engine::Sprite* preview = screen->getCellNode(engine::Vec2(1, 0))->getPreviewImage();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(imageOf(glyphOf(preview)), ColourGlyphs::imageName(kDrawToolColor3));
+    release(cellWorld(screen, 1, 0));
+}
+
 TEST_F(ColourBlindTest, ACrossedOffClueDimsItsGlyphWithIt) {
     OptionsManager::manager()->setIsColourBlindModeEnabled(true);
     GameplayScene* screen = open(2, 2, kColoured);
@@ -134,9 +147,11 @@ TEST_F(ColourBlindTest, OnTheSmallestCellsAGlyphKeepsItsPixelsAndLeavesTheColour
     const engine::Vec2 b = glyph->convertToWorldSpace(engine::Vec2(own.width, 0));
     const float pixels = a.distance(b);
     const float cellPixels = screen->getCellSize() * screen->getMinScale();
-    EXPECT_GE(pixels, 8.0f - 1e-3f) << cellPixels;
-    EXPECT_LT(0.45f * cellPixels, 8.0f) << "the floor, not the share, must hold here";
-    EXPECT_LE(pixels, 0.7f * cellPixels + 1e-3f);
+    EXPECT_GE(pixels, ColourGlyphs::kCellGlyphMinPixels - 1e-3f) << cellPixels;
+    // Half the cell would be smaller: the floor holds here, under the
+    // ceiling of four fifths of the cell.
+    EXPECT_LT(0.5f * cellPixels, ColourGlyphs::kCellGlyphMinPixels);
+    EXPECT_LE(pixels, 0.8f * cellPixels + 1e-3f);
 }
 
 }  // namespace

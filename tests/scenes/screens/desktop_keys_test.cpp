@@ -7,10 +7,13 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener_desktop.h"
 #include "engine/scene/director.h"
+#include "gateways/velbrook_gateway.h"
 #include "lib/popup_layer.h"
+#include "managers/user_vars_manager.h"
 #include "scenes/game_pause_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/reset_puzzle_dialog.h"
+#include "scenes/rewarded_video_player_scene.h"
 #include "tests/scenes/screens/screens_fixture.h"
 
 namespace {
@@ -180,6 +183,32 @@ TEST_F(DesktopKeysTest, AScreenWithADialogOpenIsKeptAndFittedWithTheDialog) {
     EXPECT_FLOAT_EQ(paused->getScale(), 1.6875f);
     EXPECT_NEAR(paused->convertToWorldSpace(engine::Vec2(0, 0)).x, (1920 - 960 * 1.6875f) / 2, 0.5f);
     EXPECT_NEAR(dialog->convertToWorldSpace(engine::Vec2(0, 0)).x, (1920 - 960 * 1.6875f) / 2, 0.5f);
+}
+
+TEST_F(DesktopKeysTest, AVideoWatchedAcrossANewWindowSizeStillPaysTheScreenThatStartedIt) {
+    phone->answers["rewardedVideoDoAction:is-ready"] = "1";
+    phone->answers["rewardedVideoDoAction:play"] = "1";
+    VelbrookGateway::gateway()->rewardedVideo_isUserSuccessfullyWatchedVideo();
+    auto level = makeLevel(55, 10, 10);
+    GameplayScene* board = openBoard(*level);
+    ASSERT_NE(board, nullptr);
+    GamePauseScene* paused = pauseBoard(board);
+    ASSERT_NE(paused, nullptr);
+    const int before = UserVarsManager::manager()->getHintsCount();
+    paused->clickOnWatchVideoAd();
+    advanceFrames(1);
+    ASSERT_NE(running<RewardedVideoPlayerScene>(), nullptr);
+
+    resizeTo(engine::Size(1920, 1080));
+    advance(0.5f);
+    VelbrookGateway::gateway()->PRIVATE_rewardedVideo_didCompleteRewardedVideo(true);
+    advance(0.25f + 1.0f + 0.1f);
+    // The video's answer reached the pause that asked for it, kept below it
+    // with the board, both fitted.
+    EXPECT_EQ(running<GamePauseScene>(), paused);
+    EXPECT_EQ(DummyScene::screenOf(director()->getSceneStack().front()), board);
+    advance(0.5f + 3.0f);
+    EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), before + 4);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "gateways/game_center_config.h"
+#include "helpers/colour_glyph_sprite.h"
+#include "models/colour_glyph.h"
 #include "managers/experience_manager.h"
 #include "managers/options_manager.h"
 #include "managers/user_vars_manager.h"
@@ -121,6 +123,30 @@ TEST_F(GameCompleteSceneTest, EachStarIsPaidAtItsMomentAndTheButtonsFollowTheLas
     EXPECT_EQ(UserVarsManager::manager()->getHintsCount(), 15);
     EXPECT_EQ(morvane::Drive::shared()->getInt(GameCompleteScene::kKeyTotalLevels, 0), 1);
     EXPECT_EQ(ExperienceManager::manager()->getCompleteCount(7), 1);
+}
+
+TEST_F(GameCompleteSceneTest, ThePuzzlesColoursCarryTheirGlyphsOnlyInTheColourBlindMode) {
+    auto item = makeItem(9, 2, 2);
+    item->setSequence("1240");
+    ModelLevel level;
+    ASSERT_TRUE(level.initWithGameSelectorItem(item));
+    solve(level);
+    auto glyphsShown = [&] {
+        std::vector<std::string> images;
+        std::vector<const engine::Node*> drawn;
+        collectDrawn(open(level, false), drawn);
+        for (const engine::Node* node : drawn) {
+            if (node->getTag() == ColourGlyphSprite::kTag) {
+                images.push_back(static_cast<const engine::Sprite*>(node)->getImageName());
+            }
+        }
+        return images;
+    };
+    EXPECT_TRUE(glyphsShown().empty());
+    OptionsManager::manager()->setIsColourBlindModeEnabled(true);
+    EXPECT_EQ(glyphsShown(),
+              (std::vector<std::string>{ColourGlyphs::imageName(kDrawToolColor1), ColourGlyphs::imageName(kDrawToolColor2),
+                                        ColourGlyphs::imageName(kDrawToolColor4)}));
 }
 
 TEST_F(GameCompleteSceneTest, ASolvedPuzzleReopenedPaysNothingAndShowsTheButtonsAtOnce) {

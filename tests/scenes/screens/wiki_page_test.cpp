@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nodes/sprite.h"
 #include "engine/services/device.h"
+#include "helpers/colour_glyph_sprite.h"
+#include "managers/options_manager.h"
+#include "models/colour_glyph.h"
 #include "scenes/dummy_scene.h"
 #include "tests/scenes/screens/screens_fixture.h"
 
@@ -65,10 +69,14 @@ TEST_F(WikiPageTest, EveryPageHasItsControlsTitleAndBoard) {
         bool anyTitle = false;
         for (const std::string& text : texts()) anyTitle |= text.rfind("How to Solve Puzzle", 0) == 0;
         EXPECT_EQ(anyTitle, c.title != nullptr);
-        if (c.title != nullptr) EXPECT_TRUE(hasText(c.title));
+        if (c.title != nullptr) {
+            EXPECT_TRUE(hasText(c.title));
+        }
         ModelLevel model;
         model.initForWiki(c.page);
-        if (!model.getWikiText().empty()) EXPECT_TRUE(hasText(model.getWikiText()));
+        if (!model.getWikiText().empty()) {
+            EXPECT_TRUE(hasText(model.getWikiText()));
+        }
     }
 }
 
@@ -104,6 +112,25 @@ TEST_F(WikiPageTest, TheLastPageShowsTheLegendOfEveryTool) {
     EXPECT_FLOAT_EQ(rows[0], 320 + 196);
     EXPECT_FLOAT_EQ(rows[1], 320 + 16);
     EXPECT_FLOAT_EQ(rows[2], 320 - 164);
+}
+
+TEST_F(WikiPageTest, TheLegendsColoursCarryTheirGlyphsInTheColourBlindMode) {
+    auto glyphOf = [this](const char* swatch) -> std::string {
+        const auto found = spritesOf(swatch);
+        if (found.size() != 1u) return "missing";
+        // The swatch picture's button holds the glyph.
+        const engine::Node* glyph = found.front()->getParent()->getChildByTag(ColourGlyphSprite::kTag);
+        return glyph ? static_cast<const engine::Sprite*>(glyph)->getImageName() : "";
+    };
+    drawPage(9);
+    EXPECT_EQ(glyphOf("tools/tool-point2.png"), "");
+    OptionsManager::manager()->setIsColourBlindModeEnabled(true);
+    drawPage(9);
+    EXPECT_EQ(glyphOf("tools/tool-point0.png"), "") << "the blank mark has none";
+    EXPECT_EQ(glyphOf("tools/tool-point1.png"), ColourGlyphs::imageName(kDrawToolColor1));
+    EXPECT_EQ(glyphOf("tools/tool-point2.png"), ColourGlyphs::imageName(kDrawToolColor2));
+    EXPECT_EQ(glyphOf("tools/tool-point3.png"), ColourGlyphs::imageName(kDrawToolColor3));
+    EXPECT_EQ(glyphOf("tools/tool-eraser.png"), "");
 }
 
 TEST_F(WikiPageTest, TheLinkOpensMoreSamplesInThePlayersLanguage) {
