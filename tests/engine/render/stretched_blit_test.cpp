@@ -1,17 +1,23 @@
 // Stretched pictures the frame target has no scaled copy of (a zoom in
 // progress) are drawn straight into the frame's pixels: the frame must be
 // the one SDL's software renderer draws from the same triangles, to the bit,
-// whatever the size, place, mirroring, tint and transparency.
+// whatever the size, place (the target moves quads to whole pixels; the
+// blit alone is tried at fractions too), corner order, mirroring, tint and
+// transparency.
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/internal/sdl_handles.h"
+#include "engine/render/internal/stretched_blit.h"
 #include "engine/render/sdl_frame_target.h"
 #include "engine/render/texture.h"
 #include "tests/support/render_fixture.h"
@@ -62,7 +68,7 @@ std::vector<Vertex> corners(const Quad& q) {
     return out;
 }
 
-std::vector<Quad> randomQuads(int count, unsigned seed, int width, int height) {
+std::vector<Quad> randomQuads(int count, unsigned seed, int width, int height, bool wholePixels) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<Quad> quads;
@@ -73,6 +79,9 @@ std::vector<Quad> randomQuads(int count, unsigned seed, int width, int height) {
         if (random() % 3 == 0) q.w = static_cast<float>(static_cast<int>(q.w));  // whole widths too
         q.x = unit(random) * (static_cast<float>(width) - q.w - 1);
         q.y = unit(random) * (static_cast<float>(height) - q.h - 1);
+        if (wholePixels) {
+            for (float* f : {&q.x, &q.y, &q.w, &q.h}) *f = static_cast<float>(static_cast<int>(*f));
+        }
         q.u = static_cast<int>(random() % (kTexW - 1));
         q.v = static_cast<int>(random() % (kTexH - 1));
         q.uw = 1 + static_cast<int>(random() % static_cast<unsigned>(kTexW - q.u));
@@ -94,6 +103,13 @@ std::vector<Quad> randomQuads(int count, unsigned seed, int width, int height) {
     return quads;
 }
 
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 class StretchedBlitTest : public test_support::RenderFixture {
 protected:
     // The frame target's first frame of the quads (nothing copied yet).
@@ -106,8 +122,11 @@ protected:
         return target().readPixels().rgba();
     }
 
-    // The same triangles through SDL's software renderer, one call each.
-    std::vector<uint8_t> drawnBySdl(const std::vector<uint8_t>& rgba, const std::vector<Quad>& quads) {
+    // The same triangles through SDL's software renderer, one call each;
+    // with `blit`, those the blit takes are drawn by it instead, the way the
+    // target draws them.
+    std::vector<uint8_t> drawnBySdl(const std::vector<uint8_t>& rgba, const std::vector<Quad>& quads,
+                                    const engine::Texture* blit = nullptr) {
         engine::sdl::SurfacePtr surface(
             SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, engine::kFramePixelFormat));
         engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
@@ -122,6 +141,8 @@ protected:
         SDL_SetRenderDrawColor(renderer.get(), kGround.r, kGround.g, kGround.b, kGround.a);
         SDL_RenderClear(renderer.get());
         const int indices[6] = {0, 1, 2, 2, 1, 3};
+        const SDL_Rect whole{0, 0, width(), height()};
+        const bool opaqueTexels = allOpaque(rgba);
         for (const Quad& q : quads) {
             SDL_Vertex sdl[4];
             const std::vector<Vertex> world = corners(q);
@@ -130,7 +151,15 @@ protected:
                 sdl[i].color = SDL_Color{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
                 sdl[i].tex_coord = SDL_FPoint{world[i].uv.x, world[i].uv.y};
             }
-            SDL_RenderGeometry(renderer.get(), texture.get(), sdl, 4, indices, 6);
+            const bool blend = !(opaqueTexels && q.tint.a == 255);
+            const std::optional<engine::StretchedQuad> stretched =
+                blit ? engine::stretchedQuadOf(*blit, sdl, indices, blend, whole, width(), height()) : std::nullopt;
+            if (stretched) {
+                SDL_RenderFlush(renderer.get());
+                engine::blitStretched(*blit, *stretched, surface.get());
+            } else {
+                SDL_RenderGeometry(renderer.get(), texture.get(), sdl, 4, indices, 6);
+            }
         }
         SDL_RenderFlush(renderer.get());
         std::vector<uint8_t> pixels(static_cast<size_t>(width()) * height() * 4);
@@ -146,27 +175,48 @@ int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
     return count;
 }
 
+std::string describe(const Quad& q) {
+    std::ostringstream out;
+    out << "quad at " << q.x << "," << q.y << " size " << q.w << "x" << q.h << " texels " << q.u << "," << q.v
+        << " " << q.uw << "x" << q.vh << " mirrored " << q.mirrorX << q.mirrorY << " turned " << q.turnX << q.turnY
+        << " tint " << int(q.tint.r) << "," << int(q.tint.g) << "," << int(q.tint.b) << "," << int(q.tint.a);
+    return out.str();
+}
+
+struct TexelCase {
+    const char* name;
+    bool opaqueTexels;
+    unsigned seed;
+};
+const TexelCase kTexelCases[] = {{"see-through texels", false, 1}, {"opaque texels", true, 2}};
+
+TEST_F(StretchedBlitTest, TheBlitDrawsAsTheSoftwareRendererAtAnyPlace) {
+    for (const TexelCase& c : kTexelCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
+        engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
+        picture->retain();
+        for (const Quad& q : randomQuads(300, c.seed, width(), height(), false)) {
+            const std::vector<Quad> one{q};
+            ASSERT_EQ(differingPixels(drawnBySdl(rgba, one, picture), drawnBySdl(rgba, one)), 0) << describe(q);
+        }
+        picture->release();
+    }
+}
+
 TEST_F(StretchedBlitTest, FramesAreThoseOfTheSoftwareRenderer) {
-    struct Case {
-        const char* name;
-        bool opaqueTexels;
-        unsigned seed;
-    };
-    for (const Case& c : {Case{"see-through texels", false, 1}, Case{"opaque texels", true, 2}}) {
+    for (const TexelCase& c : kTexelCases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
         engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
         picture->retain();
         // One at a time, so that no quad hides another's differences.
-        for (const Quad& q : randomQuads(150, c.seed, width(), height())) {
+        for (const Quad& q : randomQuads(150, c.seed + 10, width(), height(), true)) {
             const std::vector<Quad> one{q};
-            ASSERT_EQ(differingPixels(drawnByTarget(picture, one), drawnBySdl(rgba, one)), 0)
-                << "quad at " << q.x << "," << q.y << " size " << q.w << "x" << q.h << " texels " << q.u << ","
-                << q.v << " " << q.uw << "x" << q.vh << " mirrored " << q.mirrorX << q.mirrorY << " turned " << q.turnX << q.turnY << " tint "
-                << int(q.tint.r) << "," << int(q.tint.g) << "," << int(q.tint.b) << "," << int(q.tint.a);
+            ASSERT_EQ(differingPixels(drawnByTarget(picture, one), drawnBySdl(rgba, one)), 0) << describe(q);
         }
         // Many over each other, as a board's layers are.
-        const std::vector<Quad> pile = randomQuads(60, c.seed + 10, width(), height());
+        const std::vector<Quad> pile = randomQuads(60, c.seed + 20, width(), height(), true);
         EXPECT_EQ(differingPixels(drawnByTarget(picture, pile), drawnBySdl(rgba, pile)), 0);
         picture->release();
     }
