@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Walks the catalogue headless on the virtual clock, with the local game
+# Walks the catalogue, and then the other screens (screens-walk.script, into
+# OUT/<lang>/screens), headless on the virtual clock, with the local game
 # server, and writes screenshots and tree dumps of every step into OUT/en and
 # OUT/ru:   scripts/tours/catalogue-tour.sh [OUT]   (default play-output/tour)
 # The game and the server must be built (./scripts/setup.sh).
@@ -52,5 +53,10 @@ for lang in en ru; do
   kill "$(cat "$dir/.server-pid")" 2>/dev/null || true
   wait "$WATCHER" 2>/dev/null || true
   rm -f "$dir/.server-pid" "$dir/.script"
+  mkdir -p "$dir/screens"
+  start_server 0
+  play "$lang" screens-walk.script "$dir/screens"
+  stop_server
+  rm -f "$dir/screens/.script"
   echo "tour: $dir"
 done

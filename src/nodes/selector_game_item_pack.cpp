@@ -50,6 +50,7 @@ engine::Sprite* SelectorGameItemPack::buildItemSprite(const std::shared_ptr<Mode
     if (!name.empty()) {
         if (ShadowLabel* label = ShadowLabel::create(name, "fonts/Arial.ttf", Dim::FS(22), engine::Size::zero(),
                                                      engine::TextHAlignment::Center, engine::TextVAlignment::Top)) {
+            label->fitToWidth(size.width - Dim::F(16));
             label->setPosition(centre + Dim::P(0, -82));
             back->addChild(label);
         }

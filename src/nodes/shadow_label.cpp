@@ -3,6 +3,7 @@
 #include "app/dim.h"
 #include "engine/actions/action_interval.h"
 #include "engine/nodes/label.h"
+#include "helpers/helper_label.h"
 
 ShadowLabel* ShadowLabel::create(const std::string& text, const std::string& font, float size,
                                  const engine::Size& dimensions, engine::TextHAlignment hAlign,
@@ -31,6 +32,12 @@ bool ShadowLabel::initWithText(const std::string& text, const std::string& font,
 
     setContentSize(label_->getContentSize());
     return true;
+}
+
+void ShadowLabel::fitToWidth(float room) {
+    HelperLabel::fitToWidth(label_, room);
+    if (shadowLabel_->getFontSize() != label_->getFontSize()) shadowLabel_->setFontSize(label_->getFontSize());
+    setContentSize(label_->getContentSize());
 }
 
 void ShadowLabel::fadeIn(float duration) {

@@ -25,6 +25,9 @@ public:
 
     // Both labels appear from nothing to the opacity they have now.
     void fadeIn(float duration);
+    // A text wider than `room` takes a smaller font, the shadow with it: a
+    // long name from a list stays within its card or between the buttons.
+    void fitToWidth(float room);
 
     static constexpr uint8_t kShadowOpacity = 200;
 

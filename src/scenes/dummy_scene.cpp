@@ -147,6 +147,8 @@ void DummyScene::drawGraphicsTitles(const std::string& title, const std::string&
     ShadowLabel* titleLabel = ShadowLabel::create(title, kTitleFont, Dim::FS(64), engine::Size::zero(),
                                                   engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (titleLabel == nullptr) return;
+    // Between the buttons of the top corners, a button and two margins each.
+    titleLabel->fitToWidth(area.width - 2 * (Dim::F(88) + 2 * margin));
     titleLabel->getShadowLabel()->setPosition(Dim::P(0, -6));
     titleLabel->getShadowLabel()->setOpacity(128);
     const engine::Vec2 at(o.x + area.width / 2, o.y + area.height - margin - Dim::F(44));

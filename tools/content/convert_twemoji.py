@@ -9,18 +9,14 @@ kept only when it is unique and needs no search. The packs to fill, their
 sizes and kinds of picture are listed in PACKS below; rerunning the script
 rebuilds the same files from the same inputs.
 
-Needs the npm packages @twemoji/svg and cldr-annotations-full /
-cldr-annotations-derived-full (names in English and Russian), installed
-outside the repository:
-    npm install --prefix /tmp/twemoji @twemoji/svg@15.0.0 \
-        cldr-annotations-full@48.2.0 cldr-annotations-derived-full@48.2.0
-Usage:
+Reads the pictures and their names from content/sources/twemoji (see its
+README: the Twemoji SVG files of every picture the packs may use, and their
+English and Russian names from CLDR). Usage:
     tools/content/convert_twemoji.py --validator build/tools/validator/puzzle-validator
 """
 
 import argparse
 import glob
-import json
 import math
 import multiprocessing
 import os
@@ -41,17 +37,16 @@ LICENCE = "CC-BY-4.0"
 SAMPLES = 6  # pixels per cell side when cutting a picture into cells
 
 
-def load_names(node_modules, lang):
-    names = {}
-    for package, member in (("cldr-annotations-full", "annotations"),
-                            ("cldr-annotations-derived-full", "annotationsDerived")):
-        path = os.path.join(node_modules, package, member, lang, "annotations.json")
-        with open(path, encoding="utf-8") as f:
-            data = json.load(f)[member]["annotations"]
-        for key, value in data.items():
-            if "tts" in value:
-                names[key.replace("\ufe0f", "")] = value["tts"][0]
-    return names
+def load_names(sources):
+    """English and Russian names by emoji text, from names.tsv."""
+    names_en, names_ru = {}, {}
+    with open(os.path.join(sources, "names.tsv"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            stem, en, ru = line.rstrip("\n").split("\t")
+            names_en[emoji_text(stem)], names_ru[emoji_text(stem)] = en, ru
+    return names_en, names_ru
 
 
 def emoji_text(stem):
@@ -411,14 +406,14 @@ def hand_drawn_count(collection, validator):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--node-modules", default="/tmp/twemoji/node_modules")
+    parser.add_argument("--sources", default=os.path.join(REPO, "content", "sources", "twemoji"))
     parser.add_argument("--validator", default=DEFAULT_VALIDATOR)
     parser.add_argument("--jobs", type=int, default=8)
     parser.add_argument("--only", help="comma-separated pack paths to rebuild")
     args = parser.parse_args()
 
-    svg_dir = os.path.join(args.node_modules, "@twemoji", "svg")
-    names_en, names_ru = load_names(args.node_modules, "en"), load_names(args.node_modules, "ru")
+    svg_dir = os.path.join(args.sources, "svg")
+    names_en, names_ru = load_names(args.sources)
     stems = sorted(f[:-4] for f in os.listdir(svg_dir) if f.endswith(".svg"))
     pool = {}
     for stem in stems:
@@ -436,27 +431,33 @@ def main():
     minimum = {"offline": 301, "online": 1010}
     taken_so_far = {collection: hand_drawn_count(collection, args.validator) for collection in minimum}
     last = {p["collection"]: p["path"] for p in PACKS}
-    def usable(stem, kind):
+    def reads(stem, kind, size):
+        # A review may find a picture unreadable at one size only.
+        return (stem, kind) not in DOES_NOT_READ and (stem, kind, size) not in DOES_NOT_READ
+
+    def usable(stem, kind, size):
         # A face's shadow is a disc: its features are all inside.
         if kind == "solid" and "face" in names_en[emoji_text(stem)].lower():
             return False
-        return (stem, SAME_AS.get(kind, kind)) not in used and (stem, kind) not in DOES_NOT_READ
+        return (stem, SAME_AS.get(kind, kind)) not in used and reads(stem, kind, size)
+
+    chosen = {}
 
     for pack in PACKS:
         # Pictures are shared out in pack order, so a rebuild of one pack must
         # still see which pictures the packs before it took.
-        wanted, kinds = pack["count"], MODE_KINDS[pack["mode"]]
+        wanted, kinds, size = pack["take"], MODE_KINDS[pack["mode"]], pack["size"]
         if pack["path"] == last[pack["collection"]] and pack["collection"] in minimum:
             wanted = max(wanted, minimum[pack["collection"]] - taken_so_far[pack["collection"]])
         picked = []
         # A picture appears at most once in each kind of board (colour, line
         # art, silhouette): those are different puzzles to a player.
         everything = list(dict.fromkeys(s for cat in pack["categories"] for s in pool.get(cat, [])))
-        order = [s for s in everything if any(usable(s, kind) for kind in kinds)]
+        order = [s for s in everything if any(usable(s, kind, size) for kind in kinds)]
         # Fresh pictures first; a pack that revisits takes the others after.
         again = set()
         if pack.get("revisits"):
-            again = {s for s in everything if s not in order and all((s, k) not in DOES_NOT_READ for k in kinds)}
+            again = {s for s in everything if s not in order and all(reads(s, k, size) for k in kinds)}
             order += [s for s in everything if s in again]
         start = 0
         while len(picked) < wanted and start < len(order):
@@ -466,7 +467,7 @@ def main():
             with multiprocessing.Pool(args.jobs) as workers:
                 grids = workers.map(board_of, jobs)
             batch = [((stem, kind), grid) for stem, boards in zip(chunk, grids)
-                     for kind, grid in boards if usable(stem, kind) or stem in again]
+                     for kind, grid in boards if usable(stem, kind, size) or (stem in again and reads(stem, kind, size))]
             start += wanted * 2
             tiers = validate(args.validator, batch, args.jobs) if batch else {}
             probing = sum(1 for p in picked if p[2] == "probing")
@@ -479,7 +480,7 @@ def main():
                     continue
                 tier = tiers[key]
                 taken.add(stem)
-                if tier == "probing" and probing >= wanted // 20:
+                if tier == "probing" and probing >= pack["count"] // 20:
                     continue  # keep the packs mostly to pure line logic
                 probing += tier == "probing"
                 picked.append((stem, grid, tier, key[1]))
@@ -487,7 +488,12 @@ def main():
         used.update((p[0], SAME_AS.get(p[3], p[3])) for p in picked)
         if pack["collection"] in taken_so_far:
             taken_so_far[pack["collection"]] += len(picked)
-        if only and pack["path"] not in only:
+        print(f"{pack['path']}: {len(picked)} of {wanted}", flush=True)
+        chosen.setdefault(pack["into"], []).extend(picked)
+
+    for target, picked in chosen.items():
+        pack = next(p for p in PACKS if p["path"] == target)
+        if only and target not in only:
             continue
         puzzles = []
         for n, (stem, grid, tier, _) in enumerate(picked):
@@ -495,10 +501,10 @@ def main():
             en, ru = names.mended(stem, capitalised(names_en[text]), capitalised(names_ru[text]))
             puzzles.append((pack["first-idx"] + n, stem, grid, tier, en, ru))
         if not puzzles:
-            print(f"{pack['path']}: no puzzles", file=sys.stderr)
+            print(f"{target}: no puzzles", file=sys.stderr)
             continue
         path = write_pack(pack, puzzles, args.validator)
-        print(f"{pack['path']}: {len(puzzles)} of {wanted} -> {os.path.relpath(path, REPO)}", flush=True)
+        print(f"{target}: {len(puzzles)} -> {os.path.relpath(path, REPO)}", flush=True)
 
 
 if __name__ == "__main__":

@@ -37,7 +37,8 @@ _EXCLUDED = _ranges((0x1F3FB, 0x1F3FF), (0x200D, 0x200D), (0x20E3, 0x20E3), (0x1
 
 # Pictures that passed every automatic check but did not read when the packs
 # were reviewed as a player sees them (tools/content/review_sheet.py): emoji
-# code points and the kind of board ("colour", "line", "silhouette", "solid").
+# code points and the kind of board ("colour", "line", "silhouette", "solid"),
+# and at times the board size.
 DOES_NOT_READ = {
     # Shadows at 15 x 15.
     ("1f9a5", "solid"),  # Sloth: a blob
@@ -207,6 +208,388 @@ DOES_NOT_READ = {
     ("1f4ed", "colour"),  # Open mailbox with lowered flag
     ("1f4ee", "colour"),  # Postbox
     ("1f4fd", "colour"),  # Film projector
+    # The review of every pack's sheet as a player sees it, picture by
+    # picture (tools/content/reviews/). A third member names the one board
+    # size at which the picture failed, when it is kept at another.
+    # Fruit Garden (15 x 15).
+    ("1f36f", "colour"),  # Honey pot
+    ("1f358", "colour"),  # Rice cracker
+    ("1f360", "colour"),  # Roasted sweet potato
+    ("1f36b", "colour"),  # Chocolate bar
+    ("1f36c", "colour"),  # Candy
+    ("1f364", "colour"),  # Fried shrimp
+    ("1f367", "colour"),  # Shaved ice
+    ("1f36e", "colour"),  # Custard
+    ("1f34c", "colour"),  # Banana
+    # Zoo (20 x 20).
+    ("1f41b", "colour"),  # Bug
+    ("1f414", "colour", 20),  # Chicken
+    # Everyday Things (20 x 20).
+    ("1f4f9", "line"),  # Video camera
+    ("1f51e", "line"),  # No one under eighteen
+    ("1f5f3", "line"),  # Ballot box with ballot
+    ("1f9f5", "line"),  # Thread
+    ("1f9ef", "solid"),  # Fire extinguisher
+    ("1fa9e", "line"),  # Mirror
+    ("1f9e9", "solid"),  # Puzzle piece
+    ("1f4e6", "solid"),  # Package
+    # Journey (25 x 25).
+    ("1f3e2", "colour"),  # Office building
+    ("1f3e6", "colour"),  # Bank
+    ("1f3e4", "colour"),  # Post office
+    # Signs and Games (25 x 25).
+    ("1f392", "line"),  # Backpack
+    ("1f392", "silhouette"),  # Backpack
+    ("1f385", "line"),  # Santa Claus
+    ("1f385", "silhouette"),  # Santa Claus
+    ("1f3a2", "line"),  # Roller coaster
+    ("1f3a2", "silhouette"),  # Roller coaster
+    ("1f38b", "line"),  # Tanabata tree
+    ("1f38b", "silhouette"),  # Tanabata tree
+    # Flags of the World (20 x 20).
+    ("1f1e6-1f1f8", "colour"),  # Flag: American Samoa
+    ("1f1e7-1f1f1", "colour"),  # Flag: St. Barthélemy
+    # Odd Shapes (20 x 20).
+    ("1f4e8", "colour"),  # Incoming envelope
+    ("1f4e6", "colour"),  # Package
+    ("1f4ba", "colour"),  # Seat
+    ("1f4d1", "colour"),  # Bookmark tabs
+    ("1f4d3", "colour"),  # Notebook
+    ("1f4d4", "colour"),  # Notebook with decorative cover
+    ("1f4d2", "colour"),  # Ledger
+    ("1f4d6", "colour"),  # Open book
+    ("1f4b5", "colour"),  # Dollar banknote
+    ("1f4dc", "colour"),  # Scroll
+    ("1f4c7", "colour"),  # Card index
+    # Faces (15 x 15).
+    ("1f926", "colour"),  # Person facepalming
+    ("1f4a9", "colour"),  # Pile of poo
+    ("1f923", "colour"),  # Rolling on the floor laughing
+    # Snacks and Things (15 x 15).
+    ("1f4f3", "colour"),  # Vibration mode
+    ("1f4f4", "colour"),  # Mobile phone off
+    ("1fad9", "colour"),  # Jar
+    ("1f4d8", "colour"),  # Blue book
+    ("1f96d", "colour"),  # Mango
+    ("1f375", "colour"),  # Teacup without handle
+    ("1f4ef", "colour"),  # Postal horn
+    ("1f95d", "colour"),  # Kiwi fruit
+    ("1f956", "colour"),  # Baguette bread
+    ("1f379", "colour"),  # Tropical drink
+    ("1f4ff", "colour"),  # Prayer beads
+    # Little Beasts (15 x 15).
+    ("1f404", "line"),  # Cow
+    ("1f98a", "line"),  # Fox
+    ("1f9a8", "line"),  # Skunk
+    ("1f986", "line"),  # Duck
+    ("1f405", "line"),  # Tiger
+    ("1f437", "line"),  # Pig face
+    ("1f430", "line"),  # Rabbit face
+    # Weather and Signs (15 x 15).
+    ("1f49d", "colour"),  # Heart with ribbon
+    ("2622", "colour"),  # Radioactive
+    ("2623", "colour"),  # Biohazard
+    ("1f301", "colour"),  # Foggy
+    ("1f320", "colour"),  # Shooting star
+    ("1f33d", "colour"),  # Ear of corn
+    ("1f31a", "colour"),  # New moon face
+    ("1f31d", "colour"),  # Full moon face
+    ("1f319", "colour"),  # Crescent moon
+    ("1f31b", "colour"),  # First quarter moon face
+    ("1f31c", "colour"),  # Last quarter moon face
+    # Desk Drawer (15 x 15).
+    ("1f5fc", "line"),  # Tokyo tower
+    # Stencils (20 x 20).
+    ("1f3e0", "solid"),  # House
+    ("1f3e1", "solid"),  # House with garden
+    ("1f68e", "solid"),  # Trolleybus
+    ("1f3c1", "solid"),  # Chequered flag
+    ("1f98d", "solid"),  # Gorilla
+    ("1f93f", "solid"),  # Diving mask
+    ("1f9a8", "solid"),  # Skunk
+    ("1f9ab", "solid"),  # Beaver
+    ("1fabb", "solid"),  # Hyacinth
+    ("1f986", "solid"),  # Duck
+    ("2692", "solid"),  # Hammer and pick
+    # Wildlife (20 x 20).
+    ("1f437", "colour"),  # Pig face
+    ("1f435", "colour"),  # Monkey face
+    ("1f439", "colour"),  # Hamster
+    ("1f9ab", "colour"),  # Beaver
+    ("1f994", "colour"),  # Hedgehog
+    ("1f9aa", "colour"),  # Oyster
+    ("1f9a5", "colour"),  # Sloth
+    # Ink Sketches (20 x 20).
+    ("1f694", "line"),  # Oncoming police car
+    ("1f6e5", "line"),  # Motor boat
+    ("1f69f", "line"),  # Suspension railway
+    ("1f640", "line"),  # Weary cat
+    ("1f977", "line"),  # Ninja
+    ("1f978", "line"),  # Disguised face
+    ("26e9", "line", 20),  # Shinto shrine
+    ("1f3e0", "line"),  # House
+    ("1f6a3", "line"),  # Person rowing boat
+    ("1f6f3", "line"),  # Passenger ship
+    ("1f37f", "line"),  # Popcorn
+    ("1f62b", "line"),  # Tired face
+    ("1f633", "line"),  # Flushed face
+    ("1f941", "line"),  # Drum
+    ("1f3e1", "line"),  # House with garden
+    ("1f6b8", "line"),  # Children crossing
+    ("1f6fa", "line"),  # Auto rickshaw
+    ("1f929", "line"),  # Star-struck
+    ("1f382", "line", 20),  # Birthday cake
+    ("1f3a1", "line"),  # Ferris wheel
+    ("1f3ac", "line"),  # Clapper board
+    ("1f9a1", "line"),  # Badger
+    ("27b0", "line"),  # Curly loop
+    ("1f3ed", "line"),  # Factory
+    ("26fd", "line"),  # Fuel pump
+    ("26bd", "line"),  # Soccer ball
+    ("1f631", "line"),  # Face screaming in fear
+    # Playtime (20 x 20).
+    ("1f392", "colour"),  # Backpack
+    ("1f3c8", "colour"),  # American football
+    ("1f38d", "colour"),  # Pine decoration
+    ("1f39a", "colour"),  # Level slider
+    ("1f3ac", "colour"),  # Clapper board
+    ("1f3b4", "colour"),  # Flower playing cards
+    ("1f3bd", "colour"),  # Running shirt
+    ("1f391", "colour"),  # Moon viewing ceremony
+    # On the Street (20 x 20).
+    ("1f685", "colour"),  # Bullet train
+    ("1f6a8", "colour"),  # Police car light
+    ("1f686", "colour"),  # Train
+    ("1f68f", "colour"),  # Bus stop
+    ("1f689", "colour", 20),  # Station
+    ("1f68a", "colour", 20),  # Tram
+    ("1f69f", "colour"),  # Suspension railway
+    # Office (20 x 20).
+    ("1f533", "colour"),  # White square button
+    ("1f573", "colour"),  # Hole
+    ("1f5b1", "colour"),  # Computer mouse
+    ("1f9eb", "colour"),  # Petri dish
+    ("1f5f3", "colour"),  # Ballot box with ballot
+    ("1f9fc", "colour"),  # Soap
+    ("1f5b2", "colour"),  # Trackball
+    ("1f5c2", "colour"),  # Card index dividers
+    ("1f5de", "colour"),  # Rolled-up newspaper
+    ("1f9f6", "colour"),  # Yarn
+    ("1f5c3", "colour"),  # Card file box
+    ("1f9ed", "colour"),  # Compass
+    ("1f9ea", "colour"),  # Test tube
+    # Black and White (20 x 20).
+    ("1f3a9", "line", 20),  # Top hat
+    ("1f3a9", "silhouette", 20),  # Top hat
+    ("1f5dc", "silhouette"),  # Clamp
+    ("260e", "line"),  # Telephone
+    ("260e", "silhouette"),  # Telephone
+    ("1f692", "line", 20),  # Fire engine
+    ("1f692", "silhouette"),  # Fire engine
+    ("1f696", "line"),  # Oncoming taxi
+    ("1f696", "silhouette"),  # Oncoming taxi
+    ("1f6af", "line"),  # No littering
+    ("1f6af", "silhouette"),  # No littering
+    ("1f6b5", "line"),  # Person mountain biking
+    ("1f6b5", "silhouette"),  # Person mountain biking
+    ("1f631", "line"),  # Face screaming in fear
+    ("1f631", "silhouette"),  # Face screaming in fear
+    ("1f640", "line"),  # Weary cat
+    ("1f640", "silhouette"),  # Weary cat
+    ("1fa86", "silhouette"),  # Nesting dolls
+    ("1f4da", "silhouette"),  # Books
+    ("1fa97", "silhouette"),  # Accordion
+    ("1fa9e", "line"),  # Mirror
+    ("1fa9e", "silhouette"),  # Mirror
+    ("1f3e4", "line"),  # Post office
+    ("1f3e4", "silhouette"),  # Post office
+    ("1f968", "line"),  # Pretzel
+    ("1f968", "silhouette"),  # Pretzel
+    ("1f3a5", "line", 20),  # Movie camera
+    ("1f3a5", "silhouette", 20),  # Movie camera
+    ("1f4f5", "line", 20),  # No mobile phones
+    ("1f4f5", "silhouette"),  # No mobile phones
+    ("1f4fd", "silhouette"),  # Film projector
+    ("1f51e", "line"),  # No one under eighteen
+    ("1f51e", "silhouette"),  # No one under eighteen
+    ("1f6b3", "line"),  # No bicycles
+    ("1f6b3", "silhouette"),  # No bicycles
+    ("1f363", "silhouette"),  # Sushi
+    ("1f364", "silhouette"),  # Fried shrimp
+    ("1f372", "silhouette"),  # Pot of food
+    ("1f951", "line"),  # Avocado
+    ("1f951", "silhouette"),  # Avocado
+    ("1f957", "line"),  # Green salad
+    ("1f957", "silhouette"),  # Green salad
+    ("1f96f", "line"),  # Bagel
+    ("1f96f", "silhouette"),  # Bagel
+    ("1fada", "silhouette"),  # Ginger root
+    ("1f92a", "line"),  # Zany face
+    ("1f92a", "silhouette"),  # Zany face
+    ("1f6fa", "line"),  # Auto rickshaw
+    ("1f6fa", "silhouette"),  # Auto rickshaw
+    ("1f963", "line"),  # Bowl with spoon
+    ("1f963", "silhouette"),  # Bowl with spoon
+    ("1f49e", "line"),  # Revolving hearts
+    ("1f49e", "silhouette"),  # Revolving hearts
+    ("1fa81", "silhouette"),  # Kite
+    ("1f9ca", "line"),  # Ice
+    ("1f9ca", "silhouette"),  # Ice
+    ("1f36c", "line"),  # Candy
+    ("1f36c", "silhouette"),  # Candy
+    ("1f940", "silhouette"),  # Wilted flower
+    ("1f4ff", "silhouette"),  # Prayer beads
+    ("1f399", "line"),  # Studio microphone
+    ("1f399", "silhouette"),  # Studio microphone
+    # Banners (20 x 20).
+    ("1f1e8-1f1fd", "colour"),  # Flag: Christmas Island
+    ("1f1ec-1f1fa", "colour"),  # Flag: Guam
+    ("1f1e9-1f1ec", "colour"),  # Flag: Diego Garcia
+    # Silhouettes (25 x 25).
+    ("1fab9", "solid"),  # Empty nest
+    ("1f9a0", "solid"),  # Microbe
+    ("1f30b", "solid"),  # Volcano
+    ("1f301", "solid"),  # Foggy
+    # Shadow Play (25 x 25).
+    ("1f525", "solid"),  # Fire
+    ("1f9fc", "solid"),  # Soap
+    # City Lights (25 x 25).
+    ("1f6c3", "colour"),  # Customs
+    ("1f943", "colour"),  # Tumbler glass
+    ("1f94b", "colour"),  # Martial arts uniform
+    ("1f38c", "colour"),  # Crossed flags
+    ("1f6f8", "colour"),  # Flying saucer
+    ("26f7", "colour"),  # Skier
+    ("1f3cf", "colour"),  # Cricket game
+    ("1f940", "colour"),  # Wilted flower
+    ("26fd", "colour"),  # Fuel pump
+    # Gadgets (25 x 25).
+    ("1fa7b", "colour"),  # X-ray
+    ("1faab", "colour"),  # Low battery
+    ("1faa4", "colour"),  # Mouse trap
+    ("2697", "colour"),  # Alembic
+    ("1faa3", "colour"),  # Bucket
+    ("1fa79", "colour"),  # Adhesive bandage
+    ("1f9e4", "colour"),  # Gloves
+    ("1faa9", "colour"),  # Mirror ball
+    # Pennants (25 x 25).
+    ("1f1ee-1f1f4", "colour"),  # Flag: British Indian Ocean Territory
+    # Big Shapes (30 x 30).
+    ("1f6a4", "line"),  # Speedboat
+    ("1f3d4", "solid"),  # Snow-capped mountain
+    ("1fab4", "solid"),  # Potted plant
+    ("1f439", "solid"),  # Hamster
+    ("1f33d", "solid"),  # Ear of corn
+    ("1f687", "line"),  # Metro
+    ("27b0", "solid"),  # Curly loop
+    ("1f4a0", "solid"),  # Diamond with a dot
+    ("1fa85", "solid"),  # Piñata
+    ("1f4d6", "line"),  # Open book
+    # Grand Tour (30 x 30).
+    ("1f921", "colour"),  # Clown face
+    ("1f3e2", "colour"),  # Office building
+    ("1f3e6", "colour"),  # Bank
+    ("1f685", "colour"),  # Bullet train
+    ("1f6a8", "colour"),  # Police car light
+    ("1f6f7", "colour"),  # Sled
+    ("1f437", "colour"),  # Pig face
+    ("1fad3", "colour"),  # Flatbread
+    ("1fab5", "colour"),  # Wood
+    ("1f976", "colour"),  # Cold face
+    ("1f3e4", "colour"),  # Post office
+    ("1f361", "colour"),  # Dango
+    ("1fad7", "colour"),  # Pouring liquid
+    ("1f41b", "colour"),  # Bug
+    ("1f439", "colour"),  # Hamster
+    ("1f994", "colour"),  # Hedgehog
+    ("1f9a5", "colour"),  # Sloth
+    ("1f686", "colour"),  # Train
+    ("1f68f", "colour"),  # Bus stop
+    ("1f9a6", "colour"),  # Otter
+    ("26b0", "colour"),  # Coffin
+    ("1f362", "colour"),  # Oden
+    ("1f973", "colour"),  # Partying face
+    ("1f435", "colour"),  # Monkey face
+    ("1f9aa", "colour"),  # Oyster
+    ("1f9ab", "colour"),  # Beaver
+    ("1f42e", "colour"),  # Cow face
+    ("1f997", "colour"),  # Cricket
+    ("1f9c9", "colour"),  # Mate
+    ("1faba", "colour"),  # Nest with eggs
+    ("1fa83", "colour"),  # Boomerang
+    ("1f69f", "colour"),  # Suspension railway
+    ("1fa86", "colour"),  # Nesting dolls
+    # The pictures a rebuild after the review brought in, looked at in turn.
+    ("1f4d9", "colour"),  # Orange book (offline-odd-shapes)
+    ("1f38d", "line"),  # Pine decoration (offline-signs)
+    ("1f38d", "silhouette"),  # Pine decoration (offline-signs)
+    ("1f68a", "colour", 25),  # Tram (online-city)
+    ("1f689", "colour", 25),  # Station (online-city)
+    ("1f6bc", "colour", 30),  # Baby symbol (online-grand-tour)
+    ("1f4d9", "colour"),  # Orange book (online-grand-tour)
+    ("1f363", "colour", 30),  # Sushi (online-grand-tour)
+    ("1f385", "solid"),  # Santa Claus (online-kitchen)
+    ("1faba", "solid"),  # Nest with eggs (online-silhouettes)
+    ("1faba", "silhouette"),  # Nest with eggs (online-silhouettes)
+    ("1f963", "solid"),  # Bowl with spoon (online-silhouettes)
+    ("1f6f6", "line"),  # Canoe (online-symbols)
+    ("1f6f6", "silhouette"),  # Canoe (online-symbols)
+    ("1f6ad", "line"),  # No smoking (online-symbols)
+    ("1f6ad", "silhouette"),  # No smoking (online-symbols)
+    ("1f93f", "silhouette"),  # Diving mask (online-symbols)
+    ("1f9e9", "silhouette"),  # Puzzle piece (online-symbols)
+    ("1f4e6", "silhouette"),  # Package (online-symbols)
+    ("27b0", "silhouette"),  # Curly loop (online-symbols)
+    ("1f916", "line"),  # Robot (online-symbols)
+    ("1f916", "silhouette"),  # Robot (online-symbols)
+    ("1f431", "line"),  # Cat face (online-symbols)
+    ("1f431", "silhouette"),  # Cat face (online-symbols)
+    ("1f3c9", "solid"),  # Rugby football (online-big-shapes)
+    ("1f3c9", "silhouette"),  # Rugby football (online-big-shapes)
+    ("1f3e0", "silhouette"),  # House (online-symbols)
+    ("1f3e1", "silhouette"),  # House with garden (online-symbols)
+    ("1f6b1", "line"),  # Non-potable water (online-symbols)
+    ("1f6b1", "silhouette"),  # Non-potable water (online-symbols)
+    ("1f9ef", "line", 20),  # Fire extinguisher (online-symbols)
+    ("1f9ef", "silhouette", 20),  # Fire extinguisher (online-symbols)
+    ("1f43b", "line"),  # Bear (online-symbols)
+    ("1f43b", "silhouette"),  # Bear (online-symbols)
+    ("1f587", "line"),  # Linked paperclips (online-symbols)
+    ("1f587", "silhouette"),  # Linked paperclips (online-symbols)
+    ("1f964", "line"),  # Cup with straw (online-big-shapes)
+    ("1f964", "silhouette"),  # Cup with straw (online-big-shapes)
+    ("1f68e", "silhouette", 20),  # Trolleybus (online-symbols)
+    ("1f6b7", "line"),  # No pedestrians (online-symbols)
+    ("1f6b7", "silhouette"),  # No pedestrians (online-symbols)
+    ("1f687", "silhouette"),  # Metro (online-symbols)
+    ("1f9ed", "line"),  # Compass (online-symbols)
+    ("1f9ed", "silhouette"),  # Compass (online-symbols)
+    ("1faa3", "line"),  # Bucket (online-symbols)
+    ("1faa3", "silhouette"),  # Bucket (online-symbols)
+    ("1faa3", "solid"),  # Bucket: not as a shape either
+    ("1f3c1", "line", 20),  # Chequered flag (online-symbols): no pole, a chequer
+    ("1f3c1", "silhouette", 20),  # Chequered flag (online-symbols)
+    ("1f3c2", "line"),  # Snowboarder (online-symbols)
+    ("1f3c2", "silhouette"),  # Snowboarder (online-symbols)
+    ("1f3c9", "line"),  # Rugby football (online-symbols)
+    # A last look at the black packs, after the blind sample: what only
+    # passed because its name was known.
+    ("26f0", "solid"),  # Mountain (online-kitchen)
+    ("26f0", "silhouette"),  # Mountain (online-kitchen)
+    ("1f34c", "solid"),  # Banana (online-kitchen)
+    ("1f34c", "silhouette"),  # Banana (online-kitchen)
+    ("1f531", "solid"),  # Trident emblem (online-kitchen)
+    ("1f531", "silhouette"),  # Trident emblem (online-kitchen)
+    ("1f300", "solid"),  # Cyclone (online-kitchen)
+    ("1f300", "silhouette"),  # Cyclone (online-kitchen)
+    ("1f438", "line"),  # Frog (online-symbols)
+    ("1f438", "silhouette"),  # Frog (online-symbols)
+    ("1f989", "line"),  # Owl (online-symbols)
+    ("1f989", "silhouette"),  # Owl (online-symbols)
+    ("1f63b", "line"),  # Smiling cat with heart-eyes (online-symbols)
+    ("1f63b", "silhouette"),  # Smiling cat with heart-eyes (online-symbols)
+    ("1f423", "line"),  # Hatching chick (online-symbols)
+    ("1f423", "silhouette"),  # Hatching chick (online-symbols)
 }
 
 
@@ -253,59 +636,94 @@ PACKS = [
           "Flags of the World", "Флаги мира", "Wide boards, in colour", "Широкие поля, в цвете"),
     _pack("offline", 10, "odd-shapes", 20, "free", "colour", ["object", "travel", "activity"], 35,
           "Odd Shapes", "Необычные формы", "Boards of every shape, in colour", "Поля любой формы, в цвете"),
+    # Online once; offline since the review, where it keeps the collection at
+    # three hundred with pictures that were all looked at.
+    _pack("offline", 11, "faces", 15, "square", "colour", ["face"], 50,
+          "Faces", "Лица", "15 × 15, in colour", "15 × 15, в цвете"),
 ]
 
+# Numbered by hand: a pack's number gives its puzzles' numbers, which name the
+# players' progress files, so a pack that goes keeps its number unused.
 _ONLINE = [
-    ("faces", 15, "square", "colour", ["face"], "Faces", "Лица"),
-    ("snacks", 15, "square", "colour", ["food", "object"], "Snacks and Things", "Еда и вещи"),
-    ("little-beasts", 15, "square", "line", ["animal"], "Little Beasts", "Зверушки"),
-    ("weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
+    # Faces became an offline pack (number 11) after the review.
+    (2, "snacks", 15, "square", "colour", ["food", "object"], "Snacks and Things", "Еда и вещи"),
+    # 3, Little Beasts, line art of animals: none of it read in the end.
+    (4, "weather", 15, "square", "colour", ["nature", "symbol"], "Weather and Signs", "Погода и знаки"),
     # The objects' block is mostly what lies on a desk, not tools.
     # Its name promises desk things, so it takes no others.
-    ("toolbox", 15, "square", "shapes", ["object"], "Desk Drawer", "Ящик стола"),
+    (5, "toolbox", 15, "square", "shapes", ["object"], "Desk Drawer", "Ящик стола"),
     # A stencil is a solid shape.
-    ("kitchen", 20, "square", "silhouette", ["food", "object"], "Stencils", "Трафареты"),
-    ("wildlife", 20, "square", "colour", ["animal"], "Wildlife", "Дикая природа"),
-    ("moods", 20, "square", "shapes", ["face"], "Ink Sketches", "Наброски тушью"),
-    ("playtime", 20, "square", "colour", ["activity"], "Playtime", "Время игр"),
-    ("street", 20, "square", "colour", ["travel"], "On the Street", "На улице"),
-    ("office", 20, "square", "colour", ["object"], "Office", "Офис"),
-    ("symbols", 20, "square", "black", ["symbol", "activity"], "Black and White", "Чёрное и белое"),
-    ("banners", 20, "free", "colour", ["flag"], "Banners", "Знамёна"),
-    ("silhouettes", 25, "square", "silhouette", ["animal", "nature"], "Silhouettes", "Силуэты"),
-    ("feast", 25, "square", "silhouette", ["food", "nature", "object"], "Shadow Play", "Театр теней"),
-    ("city", 25, "square", "colour", ["travel", "activity"], "City Lights", "Огни города"),
-    ("gadgets", 25, "square", "colour", ["object"], "Gadgets", "Гаджеты"),
-    ("pennants", 25, "free", "colour", ["flag"], "Pennants", "Вымпелы"),
-    ("big-shapes", 30, "free", "shapes", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
+    (6, "kitchen", 20, "square", "silhouette", ["food", "object"], "Stencils", "Трафареты"),
+    (7, "wildlife", 20, "square", "colour", ["animal"], "Wildlife", "Дикая природа"),
+    (8, "moods", 20, "square", "shapes", ["face"], "Ink Sketches", "Наброски тушью"),
+    (9, "playtime", 20, "square", "colour", ["activity"], "Playtime", "Время игр"),
+    (10, "street", 20, "square", "colour", ["travel"], "On the Street", "На улице"),
+    (11, "office", 20, "square", "colour", ["object"], "Office", "Офис"),
+    (12, "symbols", 20, "square", "black", ["symbol", "activity"], "Black and White", "Чёрное и белое"),
+    (13, "banners", 20, "free", "colour", ["flag"], "Banners", "Знамёна"),
+    (14, "silhouettes", 25, "square", "silhouette", ["animal", "nature"], "Silhouettes", "Силуэты"),
+    (15, "feast", 25, "square", "silhouette", ["food", "nature", "object"], "Shadow Play", "Театр теней"),
+    (16, "city", 25, "square", "colour", ["travel", "activity"], "City Lights", "Огни города"),
+    (17, "gadgets", 25, "square", "colour", ["object"], "Gadgets", "Гаджеты"),
+    (18, "pennants", 25, "free", "colour", ["flag"], "Pennants", "Вымпелы"),
+    (19, "big-shapes", 30, "free", "shapes", ["object", "symbol", "activity"], "Big Shapes", "Большие формы"),
     # Faces come last: the Faces pack has them, and thirty of them in a row
     # made a pack of faces out of this one.
-    ("grand-tour", 30, "square", "colour", ["animal", "travel", "object", "symbol", "food", "nature", "activity",
-                                            "face"], "Grand Tour", "Большое путешествие"),
+    (20, "grand-tour", 30, "square", "colour", ["animal", "travel", "object", "symbol", "food", "nature", "activity",
+                                                "face"], "Grand Tour", "Большое путешествие"),
 ]
 
 _EVERYTHING = ["object", "activity", "symbol", "travel", "food", "nature", "animal", "face"]
 
-for _n, (_path, _size, _shape, _mode, _cats, _en, _ru) in enumerate(_ONLINE, 1):
+for _n, _path, _size, _shape, _mode, _cats, _en, _ru in _ONLINE:
     if _mode in ("black", "shapes", "silhouette") and _path == "symbols":
         # Animals and plants are left to the Silhouettes that follow.
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats and c not in ("animal", "nature")]
     elif (_mode in ("black", "shapes") or _path == "kitchen") and _path != "toolbox":
         # Line art fails the uniqueness check more often: any picture may fill
-        # up (Little Beasts, whose name promises animals, is line art alone).
+        # up.
         _cats = _cats + [c for c in _EVERYTHING if c not in _cats]
     # Flags are all wide: their boards are one shape, not every shape.
     _wide = _cats == ["flag"]
     _shape_en = f"{_size} × {_size}" if _shape == "square" else "Wide boards" if _wide else "Boards of every shape"
     _shape_ru = f"{_size} × {_size}" if _shape == "square" else "Широкие поля" if _wide else "Поля любой формы"
-    # The last pack takes every kind of picture and makes up for packs that
-    # came out short of fifty.
-    # The last pack, and the black-and-white one that takes any picture, hold
-    # more, so that the collection keeps its thousand after the review.
-    _count = 60 if _n == len(_ONLINE) or _path == "symbols" else 50
+    # The last pack, and the black-and-white one that takes any picture, were
+    # planned bigger, so that the collection kept its thousand.
+    _count = 60 if _path in ("grand-tour", "symbols") else 50
     PACKS.append(_pack("online", _n, _path, _size, _shape, _mode, _cats, _count, _en, _ru,
                        _shape_en + (", in colour" if _mode == "colour" else ""),
                        _shape_ru + (", в цвете" if _mode == "colour" else "")))
 # The grand tour ends the collection: when the fresh pictures run out it
 # shows, at thirty cells, pictures that smaller boards showed before.
 PACKS[-1]["revisits"] = True
+
+# What the review as a player kept of each pack (tools/content/reviews/): a
+# pack takes this many, the first pictures in its order that are not in
+# DOES_NOT_READ, which are the ones the review passed, so a rebuild brings in
+# no picture nobody has looked at. The last pack of each collection still
+# takes what the collection needs to keep its size. "count" stays what the
+# pack was planned for: the share of puzzles that may need probing follows it.
+TAKE = {
+    "offline-fruit-garden": 21, "offline-zoo": 28, "offline-household": 18, "offline-journey": 27,
+    "offline-signs": 26, "offline-flags": 38, "offline-odd-shapes": 28, "offline-faces": 47,
+    "online-snacks": 39, "online-weather": 39, "online-toolbox": 9,
+    "online-kitchen": 17, "online-wildlife": 41, "online-moods": 21, "online-playtime": 42, "online-street": 43,
+    "online-office": 37, "online-symbols": 10, "online-banners": 47, "online-silhouettes": 12,
+    "online-feast": 5, "online-city": 41, "online-gadgets": 35, "online-pennants": 49, "online-big-shapes": 20,
+}
+
+# Packs the review left too small went into a neighbour of the same kind of
+# board. Their pictures are still chosen at their own place in the order,
+# so that no other pack's choice changes; the neighbour numbers them all.
+INTO = {
+    "online-toolbox": "online-symbols",
+    "online-moods": "online-symbols",
+    "online-feast": "online-silhouettes",
+}
+
+for _p in PACKS:
+    _p["take"] = TAKE.get(_p["path"], _p["count"])
+    _p["into"] = INTO.get(_p["path"], _p["path"])
+# Line art and shapes from fifteen to twenty cells: the subtitle says so.
+_BLACK = next(p for p in PACKS if p["path"] == "online-symbols")
+_BLACK["subtitle-en"], _BLACK["subtitle-ru"] = "15 × 15 and 20 × 20", "15 × 15 и 20 × 20"

@@ -6,9 +6,13 @@
 #include "tools/validator/puzzle_sources.h"
 #include "tools/validator/validation.h"
 
+#include "engine/base/number_text.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +60,27 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        // A budget or share that is no number would quietly become 0 and fail
+        // every puzzle for the wrong reason: refuse it instead.
+        auto number = [&]() -> double {
+            const std::string text = next();
+            const std::optional<double> value = engine::parseReal(text);
+            if (!value || *value < 0) {
+                std::fprintf(stderr, "%s wants a number of at least 0, not \"%s\"\n", a.c_str(), text.c_str());
+                std::exit(2);
+            }
+            return *value;
+        };
         if (a == "--seconds") {
-            options.limits.seconds = std::atof(next().c_str());
+            options.limits.seconds = number();
         } else if (a == "--nodes") {
-            options.limits.nodes = std::strtoull(next().c_str(), nullptr, 10);
+            const std::string text = next();
+            const std::optional<long long> nodes = engine::parseInteger(text);
+            if (!nodes || *nodes < 1) {
+                std::fprintf(stderr, "--nodes wants a whole number of at least 1, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+            options.limits.nodes = static_cast<std::uint64_t>(*nodes);
         } else if (a == "--max-tier") {
             Tier t;
             if (!parseTier(next(), t)) {
@@ -68,9 +89,9 @@ int main(int argc, char** argv) {
             }
             options.maxTier = t;
         } else if (a == "--min-line-share") {
-            minLineShare = std::atof(next().c_str());
+            minLineShare = number();
         } else if (a == "--near-copy-share") {
-            nearCopyShare = std::atof(next().c_str());
+            nearCopyShare = number();
         } else if (a == "--no-near-copies") {
             nearCopyShare = 2.0;
         } else if (a == "--ignore-recorded-tier") {

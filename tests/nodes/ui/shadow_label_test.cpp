@@ -53,4 +53,18 @@ TEST_F(ShadowLabelTest, FadeInReturnsEachLabelToItsOwnOpacity) {
     EXPECT_EQ(node->getShadowLabel()->getOpacity(), 200);
 }
 
+TEST_F(ShadowLabelTest, ATextWiderThanItsRoomTakesASmallerFontShadowAndAll) {
+    ShadowLabel* node = ShadowLabel::create("Flags of the World and Other Banners", "fonts/Arial.ttf", 22);
+    ASSERT_NE(node, nullptr);
+    const float wide = node->getContentSize().width;
+    node->fitToWidth(wide * 2);
+    EXPECT_FLOAT_EQ(node->getLabel()->getFontSize(), 22) << "a text that fits keeps its size";
+
+    node->fitToWidth(wide / 2);
+    EXPECT_LE(node->getContentSize().width, wide / 2);
+    EXPECT_LT(node->getLabel()->getFontSize(), 22);
+    EXPECT_FLOAT_EQ(node->getShadowLabel()->getFontSize(), node->getLabel()->getFontSize());
+    EXPECT_EQ(node->getContentSize(), node->getLabel()->getContentSize());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "nodes/puzzle_preview_node.h"
 #include "nodes/selector_game_item_pack.h"
 #include "nodes/selector_game_item_puzzle.h"
+#include "nodes/shadow_label.h"
 #include "scenes/game_selector_tags.h"
 #include "models/model_level.h"
 #include "scenes/gameplay_scene.h"
@@ -248,6 +249,22 @@ TEST_F(GameSelectorSceneTest, AListReplacedWhileShownStillOpensItsPuzzles) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getModel()->getLevelIndex(), 9002);
     EXPECT_EQ(board->getModel()->getEtalonSequence(), "1001");
+}
+
+TEST_F(GameSelectorSceneTest, ALongPackNameStaysWithinItsCard) {
+    auto item = std::make_shared<ModelGameSelectorItem>();
+    item->setIdx(1);
+    item->setPath("long");
+    item->setNameEn("Flags, Coats of Arms and Banners of the World");
+    SelectorGameItemPack* card = SelectorGameItemPack::create(item, nullptr);
+    ASSERT_NE(card, nullptr);
+    engine::Node* picture = card->getNormalImage();
+    ShadowLabel* name = nullptr;
+    for (engine::Node* child : picture->getChildren()) {
+        if (auto* label = dynamic_cast<ShadowLabel*>(child)) name = label;
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->getContentSize().width, picture->getContentSize().width);
 }
 
 TEST_F(GameSelectorSceneTest, PlaceholdersDoNothing) {

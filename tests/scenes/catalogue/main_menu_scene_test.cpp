@@ -228,6 +228,31 @@ TEST_F(MainMenuSceneTest, TheLastGameOpensItsBoardWithNoListBelow) {
     EXPECT_TRUE(SceneManager::manager()->selectorPathStack().empty());
 }
 
+TEST_F(MainMenuSceneTest, AResumedLastGameKeepsItsPuzzleWhateverTheCacheLetsGo) {
+    // Each resume reads the entry from its document and the board holds it:
+    // the cache letting go of everything leaves the board's puzzle readable
+    // (the sanitizer run fails on a use after free).
+    collectTodaysReward();
+    ModelGameSelectorItem item;
+    item.setIdx(78);
+    item.setBuild(1);
+    item.setWidth(2);
+    item.setHeight(2);
+    item.setSequence("0110");
+    ASSERT_TRUE(PuzzleCacheManager::manager()->saveLastUsedGameSelectorItem(&item));
+    for (int round = 0; round < 2; ++round) {
+        openMenu();
+        tapTag(kTagMainMenuFirstButton + 2);
+        advanceFrames(1);
+    }
+    PuzzleCacheManager::manager()->clearAll();
+    GameplayScene* board = running<GameplayScene>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->getModel()->getItem(), nullptr);
+    EXPECT_EQ(board->getModel()->getItem()->getSequence(), "0110");
+    EXPECT_EQ(board->getModel()->getLevelIndex(), 78);
+}
+
 TEST_F(MainMenuSceneTest, ALastGameThatDoesNotLoadOnlyClicks) {
     collectTodaysReward();
     ModelGameSelectorItem item;

@@ -115,7 +115,12 @@ TEST_F(OnlineSelectorTest, TheOnlineRootAndItsPacksComeFromTheServer) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(playUntil([this] { return itemsShown() > 0; }));
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(screen->getPagesCount(), 4);
+    // Six packs to a page, as many pages as the shipped root list needs.
+    const std::string root = readServerData("online");
+    int packs = 0;
+    for (size_t at = root.find("\"path\""); at != std::string::npos; at = root.find("\"path\"", at + 1)) ++packs;
+    ASSERT_GT(packs, 6);
+    EXPECT_EQ(screen->getPagesCount(), (packs + 5) / 6);
     EXPECT_EQ(itemsShown(), 6u);
 
     auto* pack = dynamic_cast<SelectorGameItemPack*>(findByTag(kTagSelectorFirstItem));
@@ -141,7 +146,7 @@ TEST_F(OnlineSelectorTest, TheOnlineRootAndItsPacksComeFromTheServer) {
 }
 
 TEST_F(OnlineSelectorTest, EveryKindOfFailureShowsTheConnectionErrorDialog) {
-    const std::string good = readServerData("online-faces");
+    const std::string good = readServerData("online-snacks");
     ASSERT_FALSE(good.empty());
     struct Case {
         const char* name;
