@@ -92,6 +92,11 @@ private:
     // is to be drawn as usual.
     bool drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount, int indexCount,
                         const int* indices);
+    // An upright stretched picture drawn straight into the frame's pixels
+    // (stretched_blit.h), on the software renderer; false when it is to be
+    // drawn as usual.
+    bool drawStretched(const Texture& texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, bool opaque);
     SDL_Texture* makeScaledCopy(const Texture& texture, const ScaledPictureKey& key, const int* indices);
     // Whether the batch's pixels are all opaque, so it may overwrite.
     static bool drawsOpaque(const Texture* texture, const Vertex* vertices, int vertexCount);
