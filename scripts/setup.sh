@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-liberation2 fonts-comfortaa
   librsvg2-bin sox libsox-fmt-all
+  python3  # the content tools and their tests (tools/content)
   xdg-utils
   default-jdk-headless
   clang libclang-rt-dev llvm  # the sanitizer run and the fuzzers (scripts/test-sanitized.sh)

@@ -3,7 +3,8 @@
 
 For each collection (content/offline, content/online) it
   - validates every puzzle (tools/validator's puzzle-validator) and refuses to
-    go on when one is not unique or needs search;
+    go on when one is not unique or needs search, or has a number the ledger
+    retired (tools/content/retired_numbers.tsv);
   - records each puzzle's tier in its source ("tier:" lines);
   - writes the root list and one document per pack: offline ones to
     assets/database/local-db-<path>.json, where the game reads them, online
@@ -24,6 +25,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import numbering  # noqa: E402
 import pngio  # noqa: E402
 from puzzle_source import DEFAULT_VALIDATOR, PACK_PATH, VALUE_RGB, parse, parse_all, set_tiers  # noqa: E402
 
@@ -168,6 +170,7 @@ def main():
     os.makedirs(args.sheets, exist_ok=True)
 
     failures, seen_idx, summary = [], {}, []
+    ledger = numbering.read_ledger()
     for collection in ("offline", "online"):
         folder = os.path.join(REPO, "content", collection)
         root_keys = parse(os.path.join(folder, "collection.txt"), args.validator).keys
@@ -190,6 +193,7 @@ def main():
             set_tiers(pack, tiers)
             if not PACK_PATH.match(pack.keys.get("pack", "")):
                 failures.append(f"{pack.file}: pack path must be of [a-z0-9-]")
+        failures.extend(numbering.in_use_again(ledger, {p.idx: pack.file for pack in packs for p in pack.puzzles}))
         if failures:
             continue
 

@@ -63,6 +63,14 @@ def write_ledger(ledger, path=LEDGER):
     os.replace(tmp, path)
 
 
+def in_use_again(ledger, live):
+    """Problems of a catalogue whose puzzles (idx -> source file) use a
+    retired number: a hand edit or a tool that ignored the ledger."""
+    return [f"{live[r.idx]}: puzzle {r.idx} has a retired number (held by emoji {r.key[0]} at {r.key[1]}, "
+            f"tools/content/retired_numbers.tsv)"
+            for pack in ledger.values() for r in pack.values() if r.idx in live]
+
+
 def assign(pack, first, limit, previous, retired, picks):
     """Numbers and builds of a pack's pictures.
 
