@@ -83,14 +83,19 @@ def assign(pack, first, limit, previous, retired, picks):
     if len(set(keys)) != len(keys):
         raise ValueError(f"{pack}: a picture is chosen twice at one size")
     retired = dict(retired)
-    by_key = {r.key: r for r in retired.values()}
+    # A picture that left more than once has held several numbers: it takes
+    # back one its grid was saved under if there is one, the lowest first.
+    by_key = {}
+    for r in sorted(retired.values(), key=lambda r: r.idx):
+        by_key.setdefault(r.key, []).append(r)
     out = [None] * len(picks)
     for n, (key, cells) in enumerate(picks):
         if key in previous:
             idx, build, old_cells = previous[key]
             out[n] = (idx, build if old_cells == cells else build + 1)
         elif key in by_key:
-            back = retired.pop(by_key[key].idx)
+            held = by_key[key]
+            back = retired.pop(next((r for r in held if r.digest == cells_digest(cells)), held[0]).idx)
             out[n] = (back.idx, back.build if back.digest == cells_digest(cells) else back.build + 1)
     for key, (idx, build, cells) in previous.items():
         if key not in keys:

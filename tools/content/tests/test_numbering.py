@@ -46,6 +46,9 @@ class Assign(unittest.TestCase):
              [(301, 1), (302, 4)], {}),
             ("a picture that comes back changed takes its number with a new build",
              {}, [retired(302, B, 4, "11")], [(B, "10")], [(302, 5)], {}),
+            ("a picture that held several numbers takes back one its grid was saved under",
+             {}, [retired(302, B, 1, "10"), retired(305, B, 2, "11"), retired(307, B, 2, "11")], [(B, "11")],
+             [(305, 2)], {302: (B, 1, "10"), 307: (B, 2, "11")}),
             ("the same picture at another size is another puzzle",
              {A: (301, 1, "10")}, [], [(("1f34e", 20), "1100")], [(302, 1)], {301: (A, 1, "10")}),
         ]
