@@ -7,7 +7,9 @@ black for the black-and-white packs). A picture that comes out as specks, too
 sparse or too full is skipped; every other one is checked by the validator and
 kept only when it is unique and needs no search. The packs to fill, their
 sizes and kinds of picture are listed in PACKS below; rerunning the script
-rebuilds the same files from the same inputs.
+rebuilds the same files from the same inputs. Pictures keep their puzzle
+numbers from one rebuild to the next (numbering.py): a number names players'
+progress, so the script also keeps the ledger of retired numbers.
 
 Reads the pictures and their names from content/sources/twemoji (see its
 README: the Twemoji SVG files of every picture the packs may use, and their
