@@ -222,4 +222,47 @@ TEST_F(StretchedBlitTest, FramesAreThoseOfTheSoftwareRenderer) {
     }
 }
 
+TEST_F(StretchedBlitTest, QuadsCutByTheClipOrTheFrameDrawAsThroughTheRenderer) {
+    // Quads anywhere, many reaching out of the clip or off the frame, where
+    // the target cuts them before they are drawn.
+    struct ClipCase {
+        const char* name;
+        engine::Rect clip;
+    };
+    const ClipCase clips[] = {{"no clip", engine::Rect()},
+                              {"inner clip", engine::Rect(37, 21, 190, 150)},
+                              {"clip over the frame's edge", engine::Rect(-20, 100, 200, 300)}};
+    for (const TexelCase& c : kTexelCases) {
+        const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
+        engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
+        picture->retain();
+        std::vector<Quad> quads = randomQuads(120, c.seed + 30, width(), height(), true);
+        for (size_t i = 0; i < quads.size(); ++i) {
+            // Larger and moved over the edges, whole pixels as the target draws them.
+            Quad& q = quads[i];
+            q.w = q.w * 2 + 10;
+            q.h = q.h * 2 + 10;
+            q.x -= static_cast<float>(i % 5) * 20;
+            q.y -= static_cast<float>(i % 3) * 30;
+        }
+        for (const ClipCase& clip : clips) {
+            SCOPED_TRACE(std::string(c.name) + ", " + clip.name);
+            std::vector<uint8_t> frames[2];
+            for (int direct = 0; direct < 2; ++direct) {
+                createTarget(width(), height());
+                target().setDrawsDirectly(direct == 1);
+                engine::RenderContext& ctx = target().beginFrame(kGround);
+                const bool clipped = clip.clip.size.width > 0;
+                if (clipped) ctx.pushClip(clip.clip);
+                for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+                if (clipped) ctx.popClip();
+                target().endFrame();
+                frames[direct] = target().readPixels().rgba();
+            }
+            EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+        }
+        picture->release();
+    }
+}
+
 }  // namespace
