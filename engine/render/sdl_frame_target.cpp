@@ -431,12 +431,16 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
 }
 
 SDL_Surface* SdlFrameTarget::directFrame() const {
-    SDL_Surface* frame = state_->surface.get();
-    if (frame == nullptr || !drawsDirectly_ || !state_->software || makingCover_ ||
-        frame->format->format != kFramePixelFormat || SDL_MUSTLOCK(frame)) {
+    if (!drawsDirectly_ || !state_->software || makingCover_) return nullptr;
+    // A window drawn in software is drawn into the window's own surface,
+    // which SDL hands to whoever asks (and makes anew after a resize).
+    SDL_Surface* frame = state_->window ? SDL_GetWindowSurface(state_->window) : state_->surface.get();
+    if (frame == nullptr || SDL_MUSTLOCK(frame) || frame->w != state_->width || frame->h != state_->height) {
         return nullptr;
     }
-    return frame;
+    // Without an alpha channel the colours mix the same way.
+    const Uint32 format = frame->format->format;
+    return format == kFramePixelFormat || format == SDL_PIXELFORMAT_RGB888 ? frame : nullptr;
 }
 
 bool SdlFrameTarget::drawStretched(const Texture& texture, const Vertex* vertices, int vertexCount,

@@ -47,7 +47,8 @@ std::optional<StretchedQuad> stretchedCopyOf(const Texture& texture, const SDL_R
                                              bool mirrorX, bool mirrorY, SDL_Color tint, bool blend,
                                              const SDL_Rect& clip, int frameW, int frameH);
 
-// Draws it into `frame`, a surface of kFramePixelFormat that needs no lock.
+// Draws it into `frame`, a surface of kFramePixelFormat (or the same without
+// alpha) that needs no lock.
 void blitStretched(const Texture& texture, const StretchedQuad& quad, SDL_Surface* frame);
 
 }  // namespace engine

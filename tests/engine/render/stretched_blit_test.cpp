@@ -265,4 +265,42 @@ TEST_F(StretchedBlitTest, QuadsCutByTheClipOrTheFrameDrawAsThroughTheRenderer) {
     }
 }
 
+TEST_F(StretchedBlitTest, AWindowDrawnInSoftwareGetsTheSameFrame) {
+    // ctest runs with SDL's dummy video driver: a window without a display,
+    // drawn by the software renderer into the window's surface.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("blit", 0, 0, width(), height(), SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window: " << SDL_GetError();
+    }
+    const std::vector<uint8_t> rgba = texels(false);
+    engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
+    picture->retain();
+    std::vector<Quad> quads = randomQuads(80, 50, width(), height(), true);
+    for (size_t i = 0; i < quads.size(); i += 2) quads[i].x -= 30;  // some over the edge
+    std::vector<uint8_t> frames[2];
+    bool software = false;
+    for (int direct = 0; direct < 2; ++direct) {
+        auto windowed = engine::SdlFrameTarget::createWindowed(window);
+        ASSERT_TRUE(windowed);
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        windowed->setKeepFrames(true);
+        windowed->setDrawsDirectly(direct == 1);
+        engine::RenderContext& ctx = windowed->beginFrame(kGround);
+        ctx.pushClip(engine::Rect(20, 15, 250, 200));
+        for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+        ctx.popClip();
+        windowed->endFrame();
+        frames[direct] = windowed->readPixels().rgba();
+    }
+    picture->release();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!software) GTEST_SKIP() << "the window is drawn by a renderer that scales itself";
+    ASSERT_FALSE(frames[0].empty());
+    EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+}
+
 }  // namespace
