@@ -2,7 +2,9 @@
 // paper, the clipped board with its cells (about half painted), clues,
 // grid lines and the chess and marks aids, with the main atlas loaded; idle
 // and during a stroke (cells previewed and the ruler redrawn every frame,
-// as a drag along a row does). "UpdateVisit" runs the frame loop with the
+// as a drag along a row does) or a zoom (the board at a new scale every
+// frame, as holding a zoom button does, in and out between the fitted and
+// the largest scale). "UpdateVisit" runs the frame loop with the
 // tree visited and its geometry made but no pixels drawn; "Full" draws it
 // with the software renderer, as headless runs and machines without a GPU do.
 //
@@ -47,6 +49,7 @@
 #include "nodes/grid_cond_node.h"
 #include "nodes/grid_rule_node.h"
 #include "scenes/dummy_scene.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/loader_scene.h"
 #include "tests/support/temp_folder.h"
 
@@ -104,6 +107,23 @@ public:
 
     void restartStroke() { strokeStep_ = 0; }
 
+    // One frame of a held zoom button: the board a step larger or smaller,
+    // turning back at the fitted and the largest scale.
+    void zoomStep() {
+        const float next = container_->getScale() + zoomDirection_ * GameplayScene::kZoomSpeedStep;
+        const float clamped = std::clamp(next, fittedScale_, GameplayScene::kMaxScale);
+        if (clamped != next) zoomDirection_ = -zoomDirection_;
+        container_->setScale(clamped);
+    }
+
+    // Back to the fitted scale, so that a capture shows the same picture
+    // however many frames were timed.
+    void restartZoom(int steps) {
+        container_->setScale(fittedScale_);
+        zoomDirection_ = 1;
+        for (int i = 0; i < steps; ++i) zoomStep();
+    }
+
 private:
     void buildBoard() {
         const int width = level_->getWidth();
@@ -129,6 +149,7 @@ private:
         container->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         container->setContentSize(board);
         clip->addChild(container);
+        container_ = container;
 
         boardLayer_ = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), board.width, board.height);
         boardLayer_->setScaleY(-1.0f);
@@ -138,6 +159,7 @@ private:
         const float v = (paperSize.height - 2 * spacing) / board.height;
         const float scale = std::min({u, v, 1.0f});
         container->setScale(scale);
+        fittedScale_ = scale;
         if (glyphs_) {
             // Sized as the gameplay screen sizes them, for the fitted zoom.
             const engine::Vec2 origin = boardLayer_->convertToWorldSpace(engine::Vec2(0, 0));
@@ -278,12 +300,17 @@ private:
     std::vector<GridCellNode*> cells_;
     GridRuleNode* ruler_ = nullptr;
     int strokeStep_ = 0;
+    engine::Node* container_ = nullptr;
+    float fittedScale_ = 1;
+    float zoomDirection_ = 1;
     bool glyphs_ = false;
     float cellGlyphSide_ = 0;
     float clueGlyphSide_ = 0;
 };
 
-void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool glyphs) {
+enum class Motion { Idle, Stroke, Zoom };
+
+void runBoard(benchmark::State& state, int side, Motion motion, bool draw, bool glyphs) {
     bench_support::prepareGameScreen(kScreenWidth, kScreenHeight);
     bench_support::SeededPuzzle puzzle(side, side);
     ModelLevel& level = puzzle.level;
@@ -295,8 +322,10 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool gl
     bench_support::NullFrameTarget none(engine::Size(kScreenWidth, kScreenHeight));
     engine::Scene* scene = BoardScreen::createScene(&level, glyphs);
     auto* screen = static_cast<BoardScreen*>(scene->getChildren().front());
-    if (stroke) {
+    if (motion == Motion::Stroke) {
         scene->schedule([screen](float) { screen->strokeStep(); }, "stroke");
+    } else if (motion == Motion::Zoom) {
+        scene->schedule([screen](float) { screen->zoomStep(); }, "zoom");
     }
     director->runWithScene(scene);
     director->setFrameTarget(draw ? static_cast<engine::FrameTarget*>(software.get()) : &none);
@@ -311,9 +340,13 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool gl
         state.counters["batches"] = software->lastFrameBatchCount();
         // To look at what was measured, or to compare renderers pixel by pixel.
         if (const char* folder = std::getenv("TESSARINE_BENCH_CAPTURE")) {
-            screen->restartStroke();  // the same picture however many frames were timed
+            // The same picture however many frames were timed: a zoom
+            // caught a few steps in, where nothing is copied yet.
+            screen->restartStroke();
+            screen->restartZoom(4);
             director->mainLoop(1.0f / 60.0f);
-            software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + (stroke ? "-stroke" : "") +
+            const char* suffix = motion == Motion::Stroke ? "-stroke" : motion == Motion::Zoom ? "-zoom" : "";
+            software->captureToPng(std::string(folder) + "/board" + std::to_string(side) + suffix +
                                    (glyphs ? "-glyphs" : "") + ".png");
         }
     } else {
@@ -323,27 +356,31 @@ void runBoard(benchmark::State& state, int side, bool stroke, bool draw, bool gl
     director->reset();
 }
 
-#define BOARD_BENCH_CASE(name, side, stroke, draw, glyphs)                                              \
-    void BM_##name(benchmark::State& state) { runBoard(state, side, stroke, draw, glyphs); }            \
+#define BOARD_BENCH_CASE(name, side, motion, draw, glyphs)                                              \
+    void BM_##name(benchmark::State& state) { runBoard(state, side, motion, draw, glyphs); }            \
     BENCHMARK(BM_##name)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)
-#define BOARD_BENCH(side, mode, stroke, draw) \
-    BOARD_BENCH_CASE(Board##side##x##side##_##mode, side, stroke, draw, false)
+#define BOARD_BENCH(side, mode, motion, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_##mode, side, motion, draw, false)
 // The colour-blind mode: a glyph on every painted cell and every clue.
-#define GLYPH_BOARD_BENCH(side, mode, stroke, draw) \
-    BOARD_BENCH_CASE(Board##side##x##side##_Glyphs_##mode, side, stroke, draw, true)
+#define GLYPH_BOARD_BENCH(side, mode, motion, draw) \
+    BOARD_BENCH_CASE(Board##side##x##side##_Glyphs_##mode, side, motion, draw, true)
 
-BOARD_BENCH(25, Idle_Full, false, true);
-BOARD_BENCH(25, Stroke_Full, true, true);
-BOARD_BENCH(25, Idle_UpdateVisit, false, false);
-BOARD_BENCH(25, Stroke_UpdateVisit, true, false);
-BOARD_BENCH(50, Idle_Full, false, true);
-BOARD_BENCH(50, Stroke_Full, true, true);
-BOARD_BENCH(50, Idle_UpdateVisit, false, false);
-BOARD_BENCH(50, Stroke_UpdateVisit, true, false);
+BOARD_BENCH(25, Idle_Full, Motion::Idle, true);
+BOARD_BENCH(25, Stroke_Full, Motion::Stroke, true);
+BOARD_BENCH(25, Idle_UpdateVisit, Motion::Idle, false);
+BOARD_BENCH(25, Stroke_UpdateVisit, Motion::Stroke, false);
+BOARD_BENCH(25, Zoom_Full, Motion::Zoom, true);
+BOARD_BENCH(50, Idle_Full, Motion::Idle, true);
+BOARD_BENCH(50, Stroke_Full, Motion::Stroke, true);
+BOARD_BENCH(50, Idle_UpdateVisit, Motion::Idle, false);
+BOARD_BENCH(50, Stroke_UpdateVisit, Motion::Stroke, false);
+BOARD_BENCH(50, Zoom_Full, Motion::Zoom, true);
 
-GLYPH_BOARD_BENCH(25, Idle_Full, false, true);
-GLYPH_BOARD_BENCH(25, Stroke_Full, true, true);
-GLYPH_BOARD_BENCH(50, Idle_Full, false, true);
-GLYPH_BOARD_BENCH(50, Stroke_Full, true, true);
+GLYPH_BOARD_BENCH(25, Idle_Full, Motion::Idle, true);
+GLYPH_BOARD_BENCH(25, Stroke_Full, Motion::Stroke, true);
+GLYPH_BOARD_BENCH(25, Zoom_Full, Motion::Zoom, true);
+GLYPH_BOARD_BENCH(50, Idle_Full, Motion::Idle, true);
+GLYPH_BOARD_BENCH(50, Stroke_Full, Motion::Stroke, true);
+GLYPH_BOARD_BENCH(50, Zoom_Full, Motion::Zoom, true);
 
 }  // namespace

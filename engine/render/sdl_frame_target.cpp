@@ -11,6 +11,7 @@
 #include "engine/render/internal/cover_cache.h"
 #include "engine/render/internal/scaled_picture_cache.h"
 #include "engine/render/internal/sdl_handles.h"
+#include "engine/render/internal/stretched_blit.h"
 #include "engine/render/texture.h"
 #include "engine/render/internal/triangle_clip.h"
 
@@ -311,6 +312,9 @@ void SdlFrameTarget::drawTriangles(const Texture* texture, const Vertex* vertice
         return;
     }
     const bool opaque = drawsOpaque(texture, vertices, vertexCount);
+    if (inside && texture != nullptr && !makingCover_ && drawStretched(*texture, vertices, vertexCount, indices, indexCount, opaque)) {
+        return;
+    }
     if (texture != state_->batchTexture || opaque != state_->batchOpaque) {
         flush();
         state_->batchTexture = texture;
@@ -403,12 +407,66 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil(texel(sv1, texH) - 1e-3f)));
     const SDL_Rect src{std::min(sx0, static_cast<int>(texW) - 1), std::min(sy0, static_cast<int>(texH) - 1),
                        sx1 - sx0, sy1 - sy0};
+    // The renderer stretches, mirrors and blends through a surface made for
+    // the call; drawn straight into the frame instead where it can be.
+    if (SDL_Surface* frame = directFrame()) {
+        const std::optional<StretchedQuad> stretched =
+            stretchedCopyOf(*texture, src, dest, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                            colour, !opaque, SDL_Rect{bounds.x, bounds.y, bounds.w, bounds.h}, frame->w, frame->h);
+        if (stretched) {
+            SDL_RenderFlush(renderer);
+            blitStretched(*texture, *stretched, frame);
+            ++batchCount_;
+            return true;
+        }
+    }
     SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(sdlTexture, colour.a);
     SDL_RenderCopyExF(renderer, sdlTexture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++batchCount_;
+    return true;
+}
+
+SDL_Surface* SdlFrameTarget::directFrame() const {
+    SDL_Surface* frame = state_->surface.get();
+    if (frame == nullptr || !drawsDirectly_ || !state_->software || makingCover_ ||
+        frame->format->format != kFramePixelFormat || SDL_MUSTLOCK(frame)) {
+        return nullptr;
+    }
+    return frame;
+}
+
+bool SdlFrameTarget::drawStretched(const Texture& texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, bool opaque) {
+    // The renderer's own texture copy must exist: without it the renderer
+    // would draw nothing.
+    SDL_Surface* frame = directFrame();
+    if (frame == nullptr) return false;
+    UprightQuad quad;
+    if (!findUprightQuad(vertices, vertexCount, indexCount, quad)) return false;
+    if (texture.sdlTextureFor(state_->renderer.get()) == nullptr) return false;
+    const float height = static_cast<float>(state_->height);
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = vertices[i];
+        corners[i].position = SDL_FPoint{v.position.x, height - v.position.y};
+        corners[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        corners[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    const SDL_Rect clip = state_->clips.empty()
+                              ? SDL_Rect{0, 0, state_->width, state_->height}
+                              : SDL_Rect{state_->clips.back().x, state_->clips.back().y, state_->clips.back().w,
+                                         state_->clips.back().h};
+    const std::optional<StretchedQuad> stretched =
+        stretchedQuadOf(texture, corners, indices, !opaque, clip, frame->w, frame->h);
+    if (!stretched) return false;
+    // What was drawn before must be in the pixels first.
+    flush();
+    SDL_RenderFlush(state_->renderer.get());
+    blitStretched(texture, *stretched, frame);
     ++batchCount_;
     return true;
 }

@@ -455,6 +455,25 @@ TEST_F(HostRunTest, TheResizeScriptKeepsTheBoardAndItsUndoAcrossANewWindowSize) 
     }
 }
 
+// The demonstration scripts of scripts/ that no other test reads closely
+// still play to their end: they name puzzles by number and tap pictures,
+// so a rebuilt catalogue or a moved button would otherwise break them
+// unseen. The small-screen one reuses the progress of the one before it.
+TEST_F(HostRunTest, TheDemonstrationScriptsPlayToTheirEnd) {
+    for (const std::string name : {"auto-cross-off", "rewind", "colour-blind"}) {
+        const RunResult run = runRepositoryScript(name + ".script", "data-" + name);
+        EXPECT_EQ(run.status, 0) << name << run.output;
+    }
+    std::vector<std::string> args =
+        headless(fs::path(TESSARINE_SOURCE_DIR) / "scripts" / "colour-blind-small.script", "data-colour-blind");
+    args.back() = (fs::path(TESSARINE_SOURCE_DIR) / "assets").string();
+    args[3] = "1";
+    args.insert(args.end(), {"--size", "480x320"});
+    const RunResult small = runTessarine(args, dir, true);
+    EXPECT_EQ(small.status, 0) << small.output;
+    EXPECT_TRUE(fs::exists(dir / "play-output" / "colour-blind" / "06-smallest-screen-flag.png"));
+}
+
 // A real window (on the test's video driver): resized, made full screen
 // and back, each screen on the stack fills the frame it ends up with.
 TEST_F(HostRunTest, AWindowThatIsResizedOrMadeFullScreenIsFilledByEveryScreen) {
