@@ -222,4 +222,85 @@ TEST_F(StretchedBlitTest, FramesAreThoseOfTheSoftwareRenderer) {
     }
 }
 
+TEST_F(StretchedBlitTest, QuadsCutByTheClipOrTheFrameDrawAsThroughTheRenderer) {
+    // Quads anywhere, many reaching out of the clip or off the frame, where
+    // the target cuts them before they are drawn.
+    struct ClipCase {
+        const char* name;
+        engine::Rect clip;
+    };
+    const ClipCase clips[] = {{"no clip", engine::Rect()},
+                              {"inner clip", engine::Rect(37, 21, 190, 150)},
+                              {"clip over the frame's edge", engine::Rect(-20, 100, 200, 300)}};
+    for (const TexelCase& c : kTexelCases) {
+        const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
+        engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
+        picture->retain();
+        std::vector<Quad> quads = randomQuads(120, c.seed + 30, width(), height(), true);
+        for (size_t i = 0; i < quads.size(); ++i) {
+            // Larger and moved over the edges, whole pixels as the target draws them.
+            Quad& q = quads[i];
+            q.w = q.w * 2 + 10;
+            q.h = q.h * 2 + 10;
+            q.x -= static_cast<float>(i % 5) * 20;
+            q.y -= static_cast<float>(i % 3) * 30;
+        }
+        for (const ClipCase& clip : clips) {
+            SCOPED_TRACE(std::string(c.name) + ", " + clip.name);
+            std::vector<uint8_t> frames[2];
+            for (int direct = 0; direct < 2; ++direct) {
+                createTarget(width(), height());
+                target().setDrawsDirectly(direct == 1);
+                engine::RenderContext& ctx = target().beginFrame(kGround);
+                const bool clipped = clip.clip.size.width > 0;
+                if (clipped) ctx.pushClip(clip.clip);
+                for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+                if (clipped) ctx.popClip();
+                target().endFrame();
+                frames[direct] = target().readPixels().rgba();
+            }
+            EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+        }
+        picture->release();
+    }
+}
+
+TEST_F(StretchedBlitTest, AWindowDrawnInSoftwareGetsTheSameFrame) {
+    // ctest runs with SDL's dummy video driver: a window without a display,
+    // drawn by the software renderer into the window's surface.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("blit", 0, 0, width(), height(), SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window: " << SDL_GetError();
+    }
+    const std::vector<uint8_t> rgba = texels(false);
+    engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
+    picture->retain();
+    std::vector<Quad> quads = randomQuads(80, 50, width(), height(), true);
+    for (size_t i = 0; i < quads.size(); i += 2) quads[i].x -= 30;  // some over the edge
+    std::vector<uint8_t> frames[2];
+    bool software = false;
+    for (int direct = 0; direct < 2; ++direct) {
+        auto windowed = engine::SdlFrameTarget::createWindowed(window);
+        ASSERT_TRUE(windowed);
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        windowed->setKeepFrames(true);
+        windowed->setDrawsDirectly(direct == 1);
+        engine::RenderContext& ctx = windowed->beginFrame(kGround);
+        ctx.pushClip(engine::Rect(20, 15, 250, 200));
+        for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+        ctx.popClip();
+        windowed->endFrame();
+        frames[direct] = windowed->readPixels().rgba();
+    }
+    picture->release();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!software) GTEST_SKIP() << "the window is drawn by a renderer that scales itself";
+    ASSERT_FALSE(frames[0].empty());
+    EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+}
+
 }  // namespace
