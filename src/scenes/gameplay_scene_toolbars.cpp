@@ -223,6 +223,11 @@ void GameplayScene::drawMenuSecondaryTools_onZoomAndMove() {
             GameplayScene* screen = self.get();
             if (screen != nullptr && inside(touch)) screen->setZoomSpeed(0.0f);
         };
+        // A touch taken away (the app went to the background, the screen is
+        // leaving) leaves no zoom running.
+        listener->onTouchCancelled = [self](engine::Touch*, engine::Event*) {
+            if (GameplayScene* screen = self.get()) screen->setZoomSpeed(0.0f);
+        };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, item);
     };
     NodedSprite* zoomIn = NodedSprite::create("tools/tool-zoom-in.png", false);
