@@ -381,6 +381,15 @@ std::map<int, std::string> paintedCells(const engine::JsonValue& node) {
     return cells;
 }
 
+// The save file of a puzzle in a data folder; empty when there is none.
+std::string savedProgress(const fs::path& data, int puzzle) {
+    const std::string name = "UserDataLevel" + std::to_string(puzzle) + "b";
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind(name, 0) == 0) return readAll(entry.path());
+    }
+    return "";
+}
+
 // scripts/keyboard.script, in both languages: Heart (5 x 5) solved by key
 // presses alone, then Escape and F1 through the screens.
 TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
@@ -409,10 +418,7 @@ TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
         EXPECT_EQ(cells.size(), 15u);
         for (const auto& [tag, image] : cells) EXPECT_EQ(image, "point1.png") << tag;
         // The picture's save holds the heart.
-        std::string saved;
-        for (const auto& entry : fs::directory_iterator(dir / (std::string("data-") + lang))) {
-            if (entry.path().filename().string().rfind("UserDataLevel101b", 0) == 0) saved = readAll(entry.path());
-        }
+        const std::string saved = savedProgress(dir / (std::string("data-") + lang), 101);
         EXPECT_NE(saved.find("?1?1?1111111111?111???1??"), std::string::npos) << saved;
         for (const char* shot : {"01-first-row", "02-stroke", "03-undone", "05-solved", "07-how-to-play"}) {
             EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
@@ -446,10 +452,7 @@ TEST_F(HostRunTest, TheKeyboardHintsScriptOpensCellsByKeysAndTheShopWhenStarsRun
         }
         // The five blocks' 45 cells (the single cell lies inside one of
         // them), each as the picture has it; the short block opened nothing.
-        std::string saved;
-        for (const auto& entry : fs::directory_iterator(dir / (std::string("data-") + lang))) {
-            if (entry.path().filename().string().rfind("UserDataLevel201b", 0) == 0) saved = readAll(entry.path());
-        }
+        const std::string saved = savedProgress(dir / (std::string("data-") + lang), 201);
         EXPECT_NE(saved.find("?000???000?110???110?111???111????111???????111???????111????011111????001111????000110?????????????"),
                   std::string::npos)
             << saved;

@@ -16,15 +16,6 @@
 
 namespace {
 
-// A 10 x 10 picture: a frame of colour 1 around blank cells.
-std::string framed() {
-    std::string s;
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) s += (x == 0 || y == 0 || x == 9 || y == 9) ? '1' : '0';
-    }
-    return s;
-}
-
 class KeyboardHintTest : public GameplayFixture {
 protected:
     bool key(int code, unsigned modifiers = engine::kKeyModifierNone) {
@@ -32,7 +23,7 @@ protected:
     }
     GameplayScene* openFramed(int stars, int idx = 7) {
         UserVarsManager::manager()->setHintsCount(stars);
-        return open(makeItem(10, 10, framed(), idx));
+        return open(makeItem(10, 10, framedPicture(), idx));
     }
     void cursorTo(const GameplayScene* board, const engine::Vec2& at) {
         while (board->getKeyCursor().x < at.x) key(engine::kKeyRight);
@@ -41,11 +32,6 @@ protected:
     bool shopShown() {
         advanceFrames(1);
         return dynamic_cast<ShopScene*>(director()->getRunningScene()->getChildren().front()) != nullptr;
-    }
-    std::vector<std::string> tips() const {
-        std::vector<std::string> shown;
-        for (const auto& call : bridge_->callsOf("showMessage")) shown.push_back(call.args.at(0));
-        return shown;
     }
     static int preview(const GameplayScene* board, float x, float y) {
         return board->getCellNode(engine::Vec2(x, y))->getPreviewPenColor();
@@ -141,7 +127,7 @@ TEST_F(KeyboardHintTest, SpaceAtTheCursorDoesWhatATapThereAndTheApplyButtonDo) {
         EXPECT_EQ(keys.lastTip, mouse.lastTip);
         if (c.spent > 0) {
             const size_t at = static_cast<size_t>(c.at.y * 10 + c.at.x);
-            EXPECT_EQ(keys.grid[at], framed()[at]) << "the solution's value";
+            EXPECT_EQ(keys.grid[at], framedPicture()[at]) << "the solution's value";
         } else {
             EXPECT_EQ(keys.grid, std::string(100, '?'));
         }
