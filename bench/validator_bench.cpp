@@ -4,10 +4,13 @@
 // clues alone (as a clue-only file is). Each random case runs the same
 // boards in every repetition and reports the median, the 99th percentile
 // and the worst board's time, how many boards needed more than line logic,
-// and the verdicts as counters.
+// and the verdicts as counters, and how many boards would have run out of
+// the validator's default budget (this run gives every board more).
 //
 // TESSARINE_BENCH_BOARDS=FOLDER writes the random boards there as .non
-// files (clues and goal), so another solver can be timed on the same boards.
+// files (clues and goal), so another solver can be timed on the same boards;
+// each set in a folder of its own, named by its seed. The larger set, drawn
+// from another seed, holds the rare boards whose search tree is large.
 
 #include "tools/validator/grid_solver.h"
 #include "tools/validator/puzzle_sources.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +30,14 @@ using namespace validator;
 
 namespace {
 
-constexpr int kBoards = 300, kSide = 30;
-constexpr unsigned kSeed = 20240601;
+constexpr int kSide = 30;
+
+struct BoardSet {
+    const char* name;
+    unsigned seed;
+    int boards;
+};
+constexpr BoardSet kSmallSet{"300boards", 20240601, 300}, kLargeSet{"1000boards", 20240604, 1000};
 
 void solveCorpusPuzzle(benchmark::State& state, const std::string& file) {
     PuzzleSet set;
@@ -48,9 +58,9 @@ void solveCorpusPuzzle(benchmark::State& state, const std::string& file) {
     state.counters["tier"] = static_cast<double>(static_cast<int>(r.tier));
 }
 
-std::vector<Puzzle> randomBoards() {
-    std::mt19937 rng(kSeed);
-    std::vector<Puzzle> boards(kBoards);
+std::vector<Puzzle> randomBoards(const BoardSet& set) {
+    std::mt19937 rng(set.seed);
+    std::vector<Puzzle> boards(static_cast<size_t>(set.boards));
     for (Puzzle& p : boards) {
         p.width = p.height = kSide;
         for (int i = 0; i < kSide * kSide; ++i) p.solution.push_back(rng() & 1 ? '1' : '0');
@@ -65,11 +75,11 @@ std::string clueText(const ClueLine& line) {
     return text.empty() ? "0" : text;
 }
 
-void writeBoards(const std::vector<Puzzle>& boards, const char* folder) {
+void writeBoards(const std::vector<Puzzle>& boards, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (size_t n = 0; n < boards.size(); ++n) {
         const Puzzle& p = boards[n];
-        std::ofstream out(std::string(folder) + "/random-" + std::to_string(n) + ".non");
+        std::ofstream out(folder / ("random-" + std::to_string(n) + ".non"));
         out << "width " << p.width << "\nheight " << p.height << "\n\nrows\n";
         for (const ClueLine& line : p.rows) out << clueText(line) << "\n";
         out << "\ncolumns\n";
@@ -78,19 +88,22 @@ void writeBoards(const std::vector<Puzzle>& boards, const char* folder) {
     }
 }
 
-void randomBoardSet(benchmark::State& state, bool withPicture) {
-    std::vector<Puzzle> boards = randomBoards();
-    if (const char* folder = std::getenv("TESSARINE_BENCH_BOARDS")) writeBoards(boards, folder);
+void randomBoardSet(benchmark::State& state, const BoardSet& set, bool withPicture) {
+    std::vector<Puzzle> boards = randomBoards(set);
+    if (const char* folder = std::getenv("TESSARINE_BENCH_BOARDS"))
+        writeBoards(boards, std::filesystem::path(folder) / ("seed-" + std::to_string(set.seed)));
     if (!withPicture) {
         for (Puzzle& p : boards) p.solution.clear();
     }
     std::vector<double> times;
-    int beyondLine = 0, unique = 0, outOfBudget = 0, worstBoard = 0;
+    int beyondLine = 0, unique = 0, outOfBudget = 0, worstBoard = 0, beyondDefault = 0;
+    std::uint64_t mostNodes = 0;
     for (auto _ : state) {
         times.clear();
-        beyondLine = unique = outOfBudget = 0;
+        beyondLine = unique = outOfBudget = beyondDefault = 0;
+        mostNodes = 0;
         double worst = -1.0;
-        for (int n = 0; n < kBoards; ++n) {
+        for (int n = 0; n < set.boards; ++n) {
             const auto start = std::chrono::steady_clock::now();
             const SolveResult r = GridSolver(boards[static_cast<size_t>(n)], Limits{20.0, 50'000'000}).solve();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -102,6 +115,8 @@ void randomBoardSet(benchmark::State& state, bool withPicture) {
             beyondLine += r.tier != Tier::Line;
             unique += r.verdict == Verdict::Unique;
             outOfBudget += r.verdict == Verdict::OutOfBudget;
+            beyondDefault += r.nodes > Limits{}.nodes;
+            mostNodes = std::max(mostNodes, r.nodes);
         }
     }
     std::sort(times.begin(), times.end());
@@ -112,6 +127,8 @@ void randomBoardSet(benchmark::State& state, bool withPicture) {
     state.counters["beyond_line"] = beyondLine;
     state.counters["unique"] = unique;
     state.counters["out_of_budget"] = outOfBudget;
+    state.counters["beyond_default_budget"] = beyondDefault;
+    state.counters["most_nodes"] = static_cast<double>(mostNodes);
 }
 
 const bool registered = [] {
@@ -125,13 +142,19 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("Corpus/" + std::filesystem::path(f).stem().string()).c_str(), solveCorpusPuzzle, f)
             ->Unit(benchmark::kMillisecond);
     for (const bool withPicture : {true, false}) {
-        benchmark::RegisterBenchmark(withPicture ? "Random30x30/300boards/CluesAndPicture"
-                                                 : "Random30x30/300boards/CluesOnly",
-                                     randomBoardSet, withPicture)
+        benchmark::RegisterBenchmark((std::string("Random30x30/") + kSmallSet.name +
+                                         (withPicture ? "/CluesAndPicture" : "/CluesOnly"))
+                                         .c_str(),
+                                     randomBoardSet, kSmallSet, withPicture)
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
             ->Repetitions(3);
     }
+    // Clue-only only: there the search is widest, and one run is long enough.
+    benchmark::RegisterBenchmark((std::string("Random30x30/") + kLargeSet.name + "/CluesOnly").c_str(), randomBoardSet,
+                                 kLargeSet, false)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
     return true;
 }();
 

@@ -10,6 +10,14 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+namespace {
+
+// The running scene already answered a tap or a key and is on its way out
+// (replaced, popped, covered): a second tap before the change is made would
+// act on it again, as a second back key would.
+bool sceneIsLeaving() { return Director::getInstance()->hasPendingSceneChange(); }
+
+}  // namespace
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -121,6 +129,8 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& worldPoint, TouchBu
     auto active = std::make_shared<ActiveTouch>();
     active->touch = std::make_unique<Touch>(id, worldPoint, button);
     for (const RefPtr<EventListenerTouchOneByOne>& l : candidates) {
+        // Asked for by the touch's own handlers too: what lies beneath is leaving.
+        if (sceneIsLeaving()) break;
         Node* node = l->node_;
         if (node == nullptr || !l->isEnabled() || !node->isRunning() || !l->onTouchBegan) continue;
         EventTouch event(EventTouch::Phase::Began);
@@ -173,15 +183,20 @@ void EventDispatcher::deliver(int id, const Vec2* point, EventTouch::Phase phase
     for (const RefPtr<EventListenerTouchOneByOne>& l : claimers) {
         Node* node = l->node_;
         if (node == nullptr || !node->isRunning()) continue;
+        // On a leaving scene a touch moves nothing and ends as cancelled:
+        // its listeners let go of it without acting.
+        EventTouch::Phase heard = phase;
+        if (sceneIsLeaving() && phase == EventTouch::Phase::Moved) continue;
+        if (sceneIsLeaving() && phase == EventTouch::Phase::Ended) heard = EventTouch::Phase::Cancelled;
         std::function<void(Touch*, Event*)> handler;
-        switch (phase) {
+        switch (heard) {
             case EventTouch::Phase::Moved: handler = l->onTouchMoved; break;
             case EventTouch::Phase::Ended: handler = l->onTouchEnded; break;
             case EventTouch::Phase::Cancelled: handler = l->onTouchCancelled; break;
             case EventTouch::Phase::Began: break;
         }
         if (!handler) continue;
-        EventTouch event(phase);
+        EventTouch event(heard);
         event.setCurrentTarget(node);
         handler(touch.get(), &event);
         if (event.isStopped()) break;

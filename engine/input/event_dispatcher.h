@@ -13,6 +13,12 @@
 // handlers decide for themselves whether a hidden node reacts, so a hidden
 // button that refuses the touch lets it reach what lies beneath.
 //
+// While a scene change is asked for and not yet made (Director::
+// hasPendingSceneChange) the running scene is on its way out: no touch
+// begins, a touch in progress moves nothing and its end reaches its
+// listeners as a cancel, so no listener acts twice on a screen that has
+// already answered. The back key stops there the same way.
+//
 // Handlers may remove nodes, listeners or whole scenes while a touch is
 // being delivered; a listener that is gone by its turn is skipped.
 

@@ -125,10 +125,6 @@ void Menu::onTouchEnded(Touch* touch) {
     RefPtr<Menu> keepMenu(this);
     RefPtr<MenuItem> keepItem(item);
     item->unselected();
-    // The scene already answered a tap or a key and is on its way out: a
-    // second tap before the change would act on it again (a list opened
-    // twice, two shops pushed), as a second back key would.
-    if (Director::getInstance()->hasPendingSceneChange()) return;
     if (item->getParent() == this && item->containsWorldPoint(touch->getLocation())) item->activate();
 }
 

@@ -407,6 +407,19 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     const int sy1 = std::max(sy0 + 1, static_cast<int>(std::ceil(texel(sv1, texH) - 1e-3f)));
     const SDL_Rect src{std::min(sx0, static_cast<int>(texW) - 1), std::min(sy0, static_cast<int>(texH) - 1),
                        sx1 - sx0, sy1 - sy0};
+    // The renderer stretches, mirrors and blends through a surface made for
+    // the call; drawn straight into the frame instead where it can be.
+    if (SDL_Surface* frame = directFrame()) {
+        const std::optional<StretchedQuad> stretched =
+            stretchedCopyOf(*texture, src, dest, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                            colour, !opaque, SDL_Rect{bounds.x, bounds.y, bounds.w, bounds.h}, frame->w, frame->h);
+        if (stretched) {
+            SDL_RenderFlush(renderer);
+            blitStretched(*texture, *stretched, frame);
+            ++batchCount_;
+            return true;
+        }
+    }
     SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(sdlTexture, colour.a);
@@ -417,14 +430,25 @@ bool SdlFrameTarget::drawCutRectangle(const Texture* texture, const Vertex* v, i
     return true;
 }
 
+SDL_Surface* SdlFrameTarget::directFrame() const {
+    if (!drawsDirectly_ || !state_->software || makingCover_) return nullptr;
+    // A window drawn in software is drawn into the window's own surface,
+    // which SDL hands to whoever asks (and makes anew after a resize).
+    SDL_Surface* frame = state_->window ? SDL_GetWindowSurface(state_->window) : state_->surface.get();
+    if (frame == nullptr || SDL_MUSTLOCK(frame) || frame->w != state_->width || frame->h != state_->height) {
+        return nullptr;
+    }
+    // Without an alpha channel the colours mix the same way.
+    const Uint32 format = frame->format->format;
+    return format == kFramePixelFormat || format == SDL_PIXELFORMAT_RGB888 ? frame : nullptr;
+}
+
 bool SdlFrameTarget::drawStretched(const Texture& texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, bool opaque) {
-    // Only a frame whose pixels are at hand, and the renderer's own texture
-    // copy must exist: without it the renderer would draw nothing.
-    SDL_Surface* frame = state_->surface.get();
-    if (frame == nullptr || !state_->software || frame->format->format != kFramePixelFormat || SDL_MUSTLOCK(frame)) {
-        return false;
-    }
+    // The renderer's own texture copy must exist: without it the renderer
+    // would draw nothing.
+    SDL_Surface* frame = directFrame();
+    if (frame == nullptr) return false;
     UprightQuad quad;
     if (!findUprightQuad(vertices, vertexCount, indexCount, quad)) return false;
     if (texture.sdlTextureFor(state_->renderer.get()) == nullptr) return false;

@@ -31,6 +31,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/render_context.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Texture;
 
@@ -76,6 +77,10 @@ public:
     int lastFrameBatchCount() const { return lastBatchCount_; }
     // Scaled copies of stretched pictures held (for the benchmark and tests).
     int scaledCopyCount() const;
+    // Off, stretched pictures go through the renderer even where they could
+    // be drawn straight into the frame (stretched_blit.h); for the tests
+    // that compare the two, which must give the same frame.
+    void setDrawsDirectly(bool on) { drawsDirectly_ = on; }
 
     struct State;
 
@@ -92,6 +97,9 @@ private:
     // is to be drawn as usual.
     bool drawScaledCopy(const Texture& texture, const Vertex* vertices, int vertexCount, int indexCount,
                         const int* indices);
+    // The frame's pixels, when they are at hand to be drawn into directly
+    // (headless, and not drawing into a texture).
+    SDL_Surface* directFrame() const;
     // An upright stretched picture drawn straight into the frame's pixels
     // (stretched_blit.h), on the software renderer; false when it is to be
     // drawn as usual.
@@ -110,6 +118,7 @@ private:
     int batchCount_ = 0;
     unsigned frameNumber_ = 0;
     bool makingCover_ = false;
+    bool drawsDirectly_ = true;
     int lastBatchCount_ = 0;
 };
 

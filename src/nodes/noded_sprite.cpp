@@ -86,7 +86,5 @@ bool NodedSprite::onTouchBegan(engine::Touch* touch) {
 }
 
 void NodedSprite::onTouchEnded(engine::Touch* touch) {
-    // A screen on its way out acts on no second tap, as its menus do not.
-    if (engine::Director::getInstance()->hasPendingSceneChange()) return;
     if (hits(touch)) onSpriteClick();
 }

@@ -159,8 +159,10 @@ public:
     // the cells; Space does what a tap with the selected tool does there, X
     // marks the cell blank, Backspace erases it; each starts a stroke that
     // Shift with an arrow carries along the line, one undo step for the
-    // whole stroke; 1 to 6 choose the puzzle's colours in order. False for
-    // a key the board does not use.
+    // whole stroke; 1 to 6 choose the puzzle's colours in order; H takes the
+    // hint group, whose preview then follows the cursor, and steps through
+    // its sizes, and Space there applies the hint as the apply button does.
+    // False for a key the board does not use.
     bool onKeyPressed(int key, unsigned modifiers);
     const engine::Vec2& getKeyCursor() const { return keyCursor; }
     bool isKeyStrokeActive() const { return keyStrokeActive; }
@@ -246,6 +248,12 @@ protected:
     void keyStrokeAtCursor(kDrawToolType tool, bool tap);
     bool pickColourByKey(int index);
     void endKeyStroke() { keyStrokeActive = false; }
+    // Hints by key (gameplay_scene_keys_hint.cpp).
+    void hintKey();
+    void hintAtCursor();
+    void placeKeyHint();
+    // The stars pay for every cell the hint shown covers.
+    bool hintIsPaidFor() const;
     // What every written cell asks for after a key: sound, board, undo
     // button, completion check.
     void afterKeyMove();

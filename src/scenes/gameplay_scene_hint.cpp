@@ -107,8 +107,7 @@ void GameplayScene::clickOnHintTool(kHintToolType size) {
 void GameplayScene::applyHintHelper() {
     if (!hintShown || !model) return;
     const std::vector<engine::Vec2> covered = getHintApplyPointsByHintSize();
-    UserVarsManager* stars = UserVarsManager::manager();
-    if (stars->getHintsCount() < static_cast<int>(covered.size())) {
+    if (!hintIsPaidFor()) {
         hintHelper_userDidClickApplyHint(false);
         SoundsManager::manager()->playShortClick();
         SceneManager::manager()->runSceneShop("");
@@ -131,7 +130,7 @@ void GameplayScene::applyHintHelper() {
         cell->setPenColor(value);
         cell->markAsShowedViaStar();
     }
-    stars->decHintsCount(static_cast<int>(covered.size()));
+    UserVarsManager::manager()->decHintsCount(static_cast<int>(covered.size()));
     updateUndoButtonState();
     drawMenuSecondaryTools();
     SoundsManager::manager()->playUseHints();

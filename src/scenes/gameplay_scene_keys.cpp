@@ -1,6 +1,7 @@
 // Keyboard play on the board: a cursor over the cells and the keys that
 // paint, mark and erase under it, each a stroke of its own that Shift with an
-// arrow carries along the line, as a finger's stroke would be.
+// arrow carries along the line, as a finger's stroke would be. Hints by key
+// are in gameplay_scene_keys_hint.cpp.
 
 #include <algorithm>
 #include <cmath>
@@ -40,18 +41,33 @@ bool GameplayScene::onKeyPressed(int key, unsigned modifiers) {
     }
     // The finger's stroke owns the board until it is lifted.
     if (boardLayer == nullptr || strokeActive) return false;
+    const bool hinting = toolsGroup == kToolsGroupHint;
     switch (key) {
-        case engine::kKeyLeft: moveKeyCursor(-1, 0, shift); return true;
-        case engine::kKeyRight: moveKeyCursor(1, 0, shift); return true;
-        case engine::kKeyUp: moveKeyCursor(0, -1, shift); return true;
-        case engine::kKeyDown: moveKeyCursor(0, 1, shift); return true;
-        case engine::kKeySpace: keyStrokeAtCursor(drawTool, true); return true;
+        case engine::kKeyLeft: moveKeyCursor(-1, 0, shift); break;
+        case engine::kKeyRight: moveKeyCursor(1, 0, shift); break;
+        case engine::kKeyUp: moveKeyCursor(0, -1, shift); break;
+        case engine::kKeyDown: moveKeyCursor(0, 1, shift); break;
+        case engine::kKeySpace:
+            if (hinting) {
+                hintAtCursor();
+            } else {
+                keyStrokeAtCursor(drawTool, true);
+            }
+            return true;
+        // X and Backspace act whatever the group, as the secondary button does.
         case 'x': keyStrokeAtCursor(kDrawToolEmpty, false); return true;
         case engine::kKeyBackspace: keyStrokeAtCursor(kDrawToolEraser, false); return true;
-        default: break;
+        case 'h': hintKey(); return true;
+        default:
+            if (key >= '1' && key <= '6') return pickColourByKey(key - '1');
+            return false;
     }
-    if (key >= '1' && key <= '6') return pickColourByKey(key - '1');
-    return false;
+    // The hint's preview goes where the cursor goes.
+    if (hinting) {
+        placeKeyHint();
+        hintHelper_userDidClickPointAtField();
+    }
+    return true;
 }
 
 void GameplayScene::moveKeyCursor(int dx, int dy, bool extend) {
@@ -68,8 +84,10 @@ void GameplayScene::moveKeyCursor(int dx, int dy, bool extend) {
     const int direction = dx != 0 ? 1 : -1;
     if (!keyStrokeActive || (keyStrokeDirection != 0 && keyStrokeDirection != direction)) {
         // A stroke is locked to its line: turning starts the next one here,
-        // doing what the last did (or what the selected tool does).
-        const int value = keyStrokeActive ? keyStrokeValue : static_cast<int>(drawTool);
+        // doing what the last did (or what the selected tool does; a hint
+        // paints nothing).
+        const kDrawToolType selected = toolsGroup == kToolsGroupHint ? kDrawToolNone : drawTool;
+        const int value = keyStrokeActive ? keyStrokeValue : static_cast<int>(selected);
         endKeyStroke();
         if (!toolWritesCells(value)) {
             keyCursor = next;

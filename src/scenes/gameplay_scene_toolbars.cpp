@@ -17,7 +17,6 @@
 #include "managers/options_manager.h"
 #include "managers/scene_manager.h"
 #include "managers/sounds_manager.h"
-#include "managers/user_vars_manager.h"
 #include "models/model_level.h"
 #include "nodes/noded_sprite.h"
 #include "scenes/gameplay_scene.h"
@@ -171,10 +170,7 @@ void GameplayScene::drawMenuSecondaryTools_onHint() {
             // Only the picture grows in, so the button's place in the column is stable.
             picture->setScale(0.0001f);
             picture->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 0.95f));
-            const size_t cost = getHintApplyPointsByHintSize().size();
-            if (static_cast<size_t>(std::max(0, UserVarsManager::manager()->getHintsCount())) < cost) {
-                apply->setOpacity(kDimmedOpacity);
-            }
+            if (!hintIsPaidFor()) apply->setOpacity(kDimmedOpacity);
         }
     } else {
         apply = button("tools/tool-yes.png", onApply);
@@ -226,6 +222,11 @@ void GameplayScene::drawMenuSecondaryTools_onZoomAndMove() {
             // A finger that slid off keeps zooming until the limit stops it.
             GameplayScene* screen = self.get();
             if (screen != nullptr && inside(touch)) screen->setZoomSpeed(0.0f);
+        };
+        // A touch taken away (the app went to the background, the screen is
+        // leaving) leaves no zoom running.
+        listener->onTouchCancelled = [self](engine::Touch*, engine::Event*) {
+            if (GameplayScene* screen = self.get()) screen->setZoomSpeed(0.0f);
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, item);
     };

@@ -123,37 +123,54 @@ std::optional<StretchedQuad> stretchedQuadOf(const Texture& texture, const SDL_V
     const SDL_Vertex& a = corners[first];
     const SDL_Vertex& b = corners[last];
     const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
+    SDL_Rect source;
+    source.x = static_cast<int>(a.tex_coord.x * static_cast<float>(texW));
+    source.y = static_cast<int>(a.tex_coord.y * static_cast<float>(texH));
+    source.w = static_cast<int>(b.tex_coord.x * static_cast<float>(texW) - static_cast<float>(source.x));
+    source.h = static_cast<int>(b.tex_coord.y * static_cast<float>(texH) - static_cast<float>(source.y));
+    bool mirrorX = false, mirrorY = false;
+    if (source.w < 0) {
+        source.x += source.w;
+        source.w = -source.w;
+        mirrorX = true;
+    }
+    if (source.h < 0) {
+        source.y += source.h;
+        source.h = -source.h;
+        mirrorY = true;
+    }
+    const SDL_FRect dest{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+    return stretchedCopyOf(texture, source, dest, mirrorX, mirrorY, a.color, blend, clip, frameW, frameH);
+}
+
+std::optional<StretchedQuad> stretchedCopyOf(const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest,
+                                             bool mirrorX, bool mirrorY, SDL_Color tint, bool blend,
+                                             const SDL_Rect& clip, int frameW, int frameH) {
     StretchedQuad s;
-    s.x = static_cast<int>(a.position.x);
-    s.y = static_cast<int>(a.position.y);
-    s.w = static_cast<int>(b.position.x - a.position.x);
-    s.h = static_cast<int>(b.position.y - a.position.y);
-    s.sx = static_cast<int>(a.tex_coord.x * static_cast<float>(texW));
-    s.sy = static_cast<int>(a.tex_coord.y * static_cast<float>(texH));
-    s.sw = static_cast<int>(b.tex_coord.x * static_cast<float>(texW) - static_cast<float>(s.sx));
-    s.sh = static_cast<int>(b.tex_coord.y * static_cast<float>(texH) - static_cast<float>(s.sy));
-    if (s.sw < 0) {
-        s.sx += s.sw;
-        s.sw = -s.sw;
-        s.mirrorX = true;
-    }
-    if (s.sh < 0) {
-        s.sy += s.sh;
-        s.sh = -s.sh;
-        s.mirrorY = true;
-    }
+    // The renderer truncates the place and the size each on its own.
+    s.x = static_cast<int>(dest.x);
+    s.y = static_cast<int>(dest.y);
+    s.w = static_cast<int>(dest.w);
+    s.h = static_cast<int>(dest.h);
+    s.sx = source.x;
+    s.sy = source.y;
+    s.sw = source.w;
+    s.sh = source.h;
+    s.mirrorX = mirrorX;
+    s.mirrorY = mirrorY;
+    s.tint = tint;
+    s.blend = blend;
     if (s.w <= 0 || s.h <= 0 || s.sw <= 0 || s.sh <= 0) return std::nullopt;
     // At its own size a picture goes through the renderer's unscaled
     // blitters, which are fast already and round otherwise.
     if (s.w == s.sw && s.h == s.sh) return std::nullopt;
+    const int texW = texture.getPixelsWide(), texH = texture.getPixelsHigh();
     if (s.sx < 0 || s.sy < 0 || s.sx + s.sw > texW || s.sy + s.sh > texH) return std::nullopt;
     if (s.x < clip.x || s.y < clip.y || s.x + s.w > clip.x + clip.w || s.y + s.h > clip.y + clip.h) {
         return std::nullopt;
     }
     if (s.x < 0 || s.y < 0 || s.x + s.w > frameW || s.y + s.h > frameH) return std::nullopt;
     if (texture.pixels().empty()) return std::nullopt;
-    s.tint = a.color;
-    s.blend = blend;
     // Blending off, the tint's alpha would go into the frame unmixed.
     if (!blend && s.tint.a != 255) return std::nullopt;
     return s;

@@ -41,7 +41,14 @@ std::optional<StretchedQuad> stretchedQuadOf(const Texture& texture, const SDL_V
                                              const int indices[6], bool blend, const SDL_Rect& clip, int frameW,
                                              int frameH);
 
-// Draws it into `frame`, a surface of kFramePixelFormat that needs no lock.
+// The same for the renderer's stretched copy of `source` (texels, mirrored
+// as asked) into `dest` (frame pixels), as a quad cut to the clip is drawn.
+std::optional<StretchedQuad> stretchedCopyOf(const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest,
+                                             bool mirrorX, bool mirrorY, SDL_Color tint, bool blend,
+                                             const SDL_Rect& clip, int frameW, int frameH);
+
+// Draws it into `frame`, a surface of kFramePixelFormat (or the same without
+// alpha) that needs no lock.
 void blitStretched(const Texture& texture, const StretchedQuad& quad, SDL_Surface* frame);
 
 }  // namespace engine

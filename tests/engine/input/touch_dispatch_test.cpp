@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/input/event_listener_desktop.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "tests/support/engine_fixture.h"
 
 using engine::EventListenerTouchOneByOne;
@@ -150,6 +152,70 @@ TEST_F(TouchDispatch, ATouchClaimedOnALeavingSceneGoesNowhere) {
     move({2, 0});
     release({2, 0});
     EXPECT_EQ(take(), (Log{"old began"}));
+}
+
+TEST_F(TouchDispatch, ASceneOnItsWayOutTakesNoTouchAndItsTouchesEndAsCancelled) {
+    struct Case {
+        const char* change;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"a push", [this] { director()->pushScene(engine::Scene::create()); }},
+        {"a replace", [this] { director()->replaceScene(engine::Scene::create()); }},
+        {"a pop", [this] { director()->popScene(); }},
+        {"a scene below replaced", [this] { director()->replaceSceneAt(0, engine::Scene::create()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // The listening scene stands over another, so that it can be popped.
+        showEmptyScene();
+        director()->pushScene(engine::Scene::create());
+        advanceFrames(1);
+        engine::Scene* shown = director()->getRunningScene();
+        listeningNode("old", shown, 0, true, false);
+
+        dispatcher()->dispatchTouchBegan(1, {0, 0});
+        c.ask();
+        dispatcher()->dispatchTouchBegan(2, {0, 0});
+        dispatcher()->dispatchTouchMoved(1, {3, 0});
+        dispatcher()->dispatchTouchEnded(2, {3, 0});
+        dispatcher()->dispatchTouchEnded(1, {3, 0});
+        EXPECT_EQ(take(), (Log{"old began", "old cancelled"}));
+        EXPECT_FALSE(dispatcher()->isTouchActive(1));
+
+        // Once the change is made, a scene still shown takes touches again.
+        advanceFrames(1);
+        if (director()->getRunningScene() == shown) {
+            tap({0, 0});
+            EXPECT_EQ(take(), (Log{"old began", "old ended"}));
+        }
+        take();
+    }
+}
+
+TEST_F(TouchDispatch, AListenerThatAskedForAnotherSceneHearsNoSecondTap) {
+    int taps = 0;
+    Node* button = Node::create();
+    scene_->addChild(button);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, engine::Event*) { return true; };
+    l->onTouchEnded = [this, &taps](Touch*, engine::Event*) {
+        ++taps;
+        director()->pushScene(engine::Scene::create());
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+    // Two taps before the next frame: the second reaches a screen on its way out.
+    tap({0, 0});
+    tap({0, 0});
+    EXPECT_EQ(taps, 1);
+    advanceFrames(1);
+    EXPECT_EQ(director()->getSceneStackDepth(), 2u);
+
+    // Back on it, it answers again.
+    director()->popScene();
+    advanceFrames(1);
+    tap({0, 0});
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(TouchDispatch, TouchKnowsWhereItStartedAndCameFrom) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -43,6 +44,20 @@ std::vector<uint8_t> texels(bool opaque) {
     }
     return rgba;
 }
+
+// The texels and a texture of them, held for the test.
+struct Picture {
+    explicit Picture(bool opaque)
+        : rgba(texels(opaque)), texture(engine::Texture::createWithPixels(kTexW, kTexH, rgba.data())) {
+        texture->retain();
+    }
+    ~Picture() { texture->release(); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    const std::vector<uint8_t> rgba;
+    engine::Texture* const texture;
+};
 
 struct Quad {
     float x, y, w, h;     // world pixels, y up
@@ -190,36 +205,113 @@ struct TexelCase {
 };
 const TexelCase kTexelCases[] = {{"see-through texels", false, 1}, {"opaque texels", true, 2}};
 
-TEST_F(StretchedBlitTest, TheBlitDrawsAsTheSoftwareRendererAtAnyPlace) {
-    for (const TexelCase& c : kTexelCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
-        engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
-        picture->retain();
-        for (const Quad& q : randomQuads(300, c.seed, width(), height(), false)) {
-            const std::vector<Quad> one{q};
-            ASSERT_EQ(differingPixels(drawnBySdl(rgba, one, picture), drawnBySdl(rgba, one)), 0) << describe(q);
+TEST_F(StretchedBlitTest, FramesAreThoseOfTheSoftwareRenderer) {
+    // The blit alone anywhere, and the target at the whole pixels it moves
+    // upright quads to, each against SDL drawing the same triangles.
+    using Draw = std::function<std::vector<uint8_t>(const Picture&, const std::vector<Quad>&)>;
+    struct Way {
+        const char* name;
+        bool wholePixels;
+        unsigned seed;
+        Draw draw;
+    };
+    const Way ways[] = {
+        {"the blit", false, 0,
+         [this](const Picture& p, const std::vector<Quad>& quads) { return drawnBySdl(p.rgba, quads, p.texture); }},
+        {"the target", true, 10,
+         [this](const Picture& p, const std::vector<Quad>& quads) { return drawnByTarget(p.texture, quads); }},
+    };
+    for (const Way& way : ways) {
+        for (const TexelCase& c : kTexelCases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            const Picture held(c.opaqueTexels);
+            // One at a time, so that no quad hides another's differences.
+            for (const Quad& q : randomQuads(200, c.seed + way.seed, width(), height(), way.wholePixels)) {
+                const std::vector<Quad> one{q};
+                ASSERT_EQ(differingPixels(way.draw(held, one), drawnBySdl(held.rgba, one)), 0) << describe(q);
+            }
+            // Many over each other, as a board's layers are.
+            const std::vector<Quad> pile = randomQuads(60, c.seed + way.seed + 20, width(), height(), way.wholePixels);
+            EXPECT_EQ(differingPixels(way.draw(held, pile), drawnBySdl(held.rgba, pile)), 0);
         }
-        picture->release();
     }
 }
 
-TEST_F(StretchedBlitTest, FramesAreThoseOfTheSoftwareRenderer) {
+TEST_F(StretchedBlitTest, QuadsCutByTheClipOrTheFrameDrawAsThroughTheRenderer) {
+    // Quads anywhere, many reaching out of the clip or off the frame, where
+    // the target cuts them before they are drawn.
+    struct ClipCase {
+        const char* name;
+        engine::Rect clip;
+    };
+    const ClipCase clips[] = {{"no clip", engine::Rect()},
+                              {"inner clip", engine::Rect(37, 21, 190, 150)},
+                              {"clip over the frame's edge", engine::Rect(-20, 100, 200, 300)}};
     for (const TexelCase& c : kTexelCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> rgba = texels(c.opaqueTexels);
-        engine::Texture* picture = engine::Texture::createWithPixels(kTexW, kTexH, rgba.data());
-        picture->retain();
-        // One at a time, so that no quad hides another's differences.
-        for (const Quad& q : randomQuads(150, c.seed + 10, width(), height(), true)) {
-            const std::vector<Quad> one{q};
-            ASSERT_EQ(differingPixels(drawnByTarget(picture, one), drawnBySdl(rgba, one)), 0) << describe(q);
+        const Picture held(c.opaqueTexels);
+        engine::Texture* picture = held.texture;
+        std::vector<Quad> quads = randomQuads(120, c.seed + 30, width(), height(), true);
+        for (size_t i = 0; i < quads.size(); ++i) {
+            // Larger and moved over the edges, whole pixels as the target draws them.
+            Quad& q = quads[i];
+            q.w = q.w * 2 + 10;
+            q.h = q.h * 2 + 10;
+            q.x -= static_cast<float>(i % 5) * 20;
+            q.y -= static_cast<float>(i % 3) * 30;
         }
-        // Many over each other, as a board's layers are.
-        const std::vector<Quad> pile = randomQuads(60, c.seed + 20, width(), height(), true);
-        EXPECT_EQ(differingPixels(drawnByTarget(picture, pile), drawnBySdl(rgba, pile)), 0);
-        picture->release();
+        for (const ClipCase& clip : clips) {
+            SCOPED_TRACE(std::string(c.name) + ", " + clip.name);
+            std::vector<uint8_t> frames[2];
+            for (int direct = 0; direct < 2; ++direct) {
+                createTarget(width(), height());
+                target().setDrawsDirectly(direct == 1);
+                engine::RenderContext& ctx = target().beginFrame(kGround);
+                const bool clipped = clip.clip.size.width > 0;
+                if (clipped) ctx.pushClip(clip.clip);
+                for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+                if (clipped) ctx.popClip();
+                target().endFrame();
+                frames[direct] = target().readPixels().rgba();
+            }
+            EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+        }
     }
+}
+
+TEST_F(StretchedBlitTest, AWindowDrawnInSoftwareGetsTheSameFrame) {
+    // ctest runs with SDL's dummy video driver: a window without a display,
+    // drawn by the software renderer into the window's surface.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("blit", 0, 0, width(), height(), SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window: " << SDL_GetError();
+    }
+    const Picture held(false);
+    engine::Texture* picture = held.texture;
+    std::vector<Quad> quads = randomQuads(80, 50, width(), height(), true);
+    for (size_t i = 0; i < quads.size(); i += 2) quads[i].x -= 30;  // some over the edge
+    std::vector<uint8_t> frames[2];
+    bool software = false;
+    for (int direct = 0; direct < 2; ++direct) {
+        auto windowed = engine::SdlFrameTarget::createWindowed(window);
+        ASSERT_TRUE(windowed);
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        windowed->setKeepFrames(true);
+        windowed->setDrawsDirectly(direct == 1);
+        engine::RenderContext& ctx = windowed->beginFrame(kGround);
+        ctx.pushClip(engine::Rect(20, 15, 250, 200));
+        for (const Quad& q : quads) ctx.drawQuad(picture, corners(q).data());
+        ctx.popClip();
+        windowed->endFrame();
+        frames[direct] = windowed->readPixels().rgba();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!software) GTEST_SKIP() << "the window is drawn by a renderer that scales itself";
+    ASSERT_FALSE(frames[0].empty());
+    EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/render/image.h"
 #include "engine/services/json.h"
@@ -380,6 +381,15 @@ std::map<int, std::string> paintedCells(const engine::JsonValue& node) {
     return cells;
 }
 
+// The save file of a puzzle in a data folder; empty when there is none.
+std::string savedProgress(const fs::path& data, int puzzle) {
+    const std::string name = "UserDataLevel" + std::to_string(puzzle) + "b";
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind(name, 0) == 0) return readAll(entry.path());
+    }
+    return "";
+}
+
 // scripts/keyboard.script, in both languages: Heart (5 x 5) solved by key
 // presses alone, then Escape and F1 through the screens.
 TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
@@ -408,12 +418,45 @@ TEST_F(HostRunTest, TheKeyboardScriptSolvesAPuzzleAndWalksTheScreensByKeys) {
         EXPECT_EQ(cells.size(), 15u);
         for (const auto& [tag, image] : cells) EXPECT_EQ(image, "point1.png") << tag;
         // The picture's save holds the heart.
-        std::string saved;
-        for (const auto& entry : fs::directory_iterator(dir / (std::string("data-") + lang))) {
-            if (entry.path().filename().string().rfind("UserDataLevel101b", 0) == 0) saved = readAll(entry.path());
-        }
+        const std::string saved = savedProgress(dir / (std::string("data-") + lang), 101);
         EXPECT_NE(saved.find("?1?1?1111111111?111???1??"), std::string::npos) << saved;
         for (const char* shot : {"01-first-row", "02-stroke", "03-undone", "05-solved", "07-how-to-play"}) {
+            EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
+        }
+    }
+}
+
+// scripts/keyboard-hints.script, in both languages: Heart (10 x 10) opened
+// by hints placed and paid for by keys until the stars run short, when Space
+// opens the shop and spends nothing.
+TEST_F(HostRunTest, TheKeyboardHintsScriptOpensCellsByKeysAndTheShopWhenStarsRunShort) {
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        fs::remove_all(dir / "play-output");
+        const RunResult run = runRepositoryScript("keyboard-hints.script", std::string("data-") + lang, lang);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const fs::path out = dir / "play-output" / "keyboard-hints";
+        // The stars counter after each stage: 50 at launch, one cell, a block, four more blocks.
+        const std::tuple<const char*, const char*, const char*> stages[] = {
+            {"03-block-preview", "GameplayScene", "49"},
+            {"04-block-opened", "GameplayScene", "40"},
+            {"06-shop", "ShopScene", "4"},
+            {"07-back-on-the-board", "GameplayScene", "4"},
+        };
+        for (const auto& [name, screen, stars] : stages) {
+            const std::string text = readAll(out / (std::string(name) + ".json"));
+            auto doc = engine::JsonDocument::parse(text);
+            ASSERT_TRUE(doc) << name;
+            EXPECT_EQ(screenOf(doc->root())->getString("class"), screen) << name;
+            EXPECT_NE(text.find(std::string("\"text\":\"") + stars + "\""), std::string::npos) << name;
+        }
+        // The five blocks' 45 cells (the single cell lies inside one of
+        // them), each as the picture has it; the short block opened nothing.
+        const std::string saved = savedProgress(dir / (std::string("data-") + lang), 201);
+        EXPECT_NE(saved.find("?000???000?110???110?111???111????111???????111???????111????011111????001111????000110?????????????"),
+                  std::string::npos)
+            << saved;
+        for (const char* shot : {"01-hint-at-the-cursor", "02-one-cell-opened", "05-short-of-stars"}) {
             EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
         }
     }

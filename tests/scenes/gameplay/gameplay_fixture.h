@@ -123,6 +123,22 @@ protected:
     // The user grid as a string, "?" for undecided cells.
     static std::string grid(const GameplayScene* screen) { return screen->getModel()->getUserSequence(); }
 
+    // A 10 x 10 picture: a frame of colour 1 around blank cells.
+    static std::string framedPicture() {
+        std::string s;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) s += (x == 0 || y == 0 || x == 9 || y == 9) ? '1' : '0';
+        }
+        return s;
+    }
+
+    // The tips shown as system notices, in order.
+    std::vector<std::string> tips() const {
+        std::vector<std::string> shown;
+        for (const auto& call : bridge_->callsOf("showMessage")) shown.push_back(call.args.at(0));
+        return shown;
+    }
+
     static int playsOf(const std::string& sound) {
         int count = 0;
         for (const auto& call : engine::AudioEngine::instance().recordedPlays()) {

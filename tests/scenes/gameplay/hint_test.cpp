@@ -9,28 +9,14 @@
 
 namespace {
 
-// A 10 x 10 picture: a frame of colour 1 around blank cells.
-std::string framed() {
-    std::string s;
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) s += (x == 0 || y == 0 || x == 9 || y == 9) ? '1' : '0';
-    }
-    return s;
-}
-
 class HintTest : public GameplayFixture {
 protected:
     GameplayScene* openHints(int stars) {
         UserVarsManager::manager()->setHintsCount(stars);
-        GameplayScene* screen = open(10, 10, framed());
+        GameplayScene* screen = open(10, 10, framedPicture());
         EXPECT_NE(screen, nullptr);
         screen->clickOnToolsGroup(kToolsGroupHint);
         return screen;
-    }
-    std::vector<std::string> tips() const {
-        std::vector<std::string> shown;
-        for (const auto& call : bridge_->callsOf("showMessage")) shown.push_back(call.args.at(0));
-        return shown;
     }
     // As a new start of the game: the settings come back from their file.
     static void restartSettings() {
@@ -115,7 +101,7 @@ TEST_F(HintTest, ATouchOutsideTheGridPlacesNoHint) {
 
 TEST_F(HintTest, ANegativeBalancePaysForNothingAndSpendsNothing) {
     storeBalance(-8);
-    GameplayScene* screen = open(10, 10, framed());
+    GameplayScene* screen = open(10, 10, framedPicture());
     screen->clickOnToolsGroup(kToolsGroupHint);
     tapCell(screen, 5, 5);
     EXPECT_EQ(preview(screen, 5, 5), kDrawToolStarOff);
@@ -140,7 +126,7 @@ TEST_F(HintTest, TipsNeverTwiceInARowAndNeverAgainAfterThePaidHintEvenAfterARest
     // A new start of the game reads the switch from the settings file.
     bridge_->calls.clear();
     restartSettings();
-    GameplayScene* again = open(10, 10, framed());
+    GameplayScene* again = open(10, 10, framedPicture());
     again->clickOnToolsGroup(kToolsGroupHint);
     again->clickOnHintTool(kHintToolSize3);
     tapCell(again, 2, 2);

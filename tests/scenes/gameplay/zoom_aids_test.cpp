@@ -1,6 +1,7 @@
 // Zoom and move of the board, the drift after a move, and the chess and
 // marks grids.
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/nodes/sprite.h"
 #include "tests/scenes/gameplay/gameplay_fixture.h"
 
@@ -133,6 +134,11 @@ TEST_F(ZoomAidsTest, HoldingTheZoomButtonsZoomsEachFrameUntilTheLimit) {
     release(zoomOut);
     advanceFrames(3);
     EXPECT_NEAR(screen->getBoardContainer()->getScale(), 1.33f - 2 * 0.025f, 1e-4f);
+    // A touch taken away (the app went to the background) leaves no zoom running.
+    press(zoomOut);
+    advanceFrames(1);
+    director()->getEventDispatcher()->cancelAllTouches();
+    EXPECT_EQ(screen->getZoomSpeed(), 0.0f);
     // Nothing on the board was painted by the held buttons.
     EXPECT_EQ(grid(screen), std::string(200, '?'));
 }
